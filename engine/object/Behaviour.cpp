@@ -1,0 +1,16 @@
+#include "engine/object/Behaviour.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+
+namespace engine {
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return GetGameObject().GetWorld().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { GetGameObject().GetWorld().StopRoutine(handle, this); }
+
+void Behaviour::StopAllRoutines() { GetGameObject().GetWorld().StopAllRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+/// Placement of a game object: local position, rotation and scale relative to
+/// its parent. Every game object has exactly one, created with it. The world
+/// matrix is cached and recomputed after any change above it in the hierarchy.
+class Transform final : public Component {
+ public:
+  Transform* Parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world placement is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  /// A descendant by a slash-separated path of names ("Body/Hips").
+  Transform* Find(std::string_view path) const;
+  Transform* Root();
+  bool IsChildOf(const Transform& ancestor) const;
+  int SiblingIndex() const;
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& position);
+  const Quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& rotation);
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& scale);
+  Vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const Vec3& degrees);
+
+  Vec3 Position() const;
+  void SetPosition(const Vec3& position);
+  Quat Rotation() const;
+  void SetRotation(const Quat& rotation);
+  Vec3 EulerAngles() const;
+  void SetEulerAngles(const Vec3& degrees);
+  void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+  /// World scale as the product of the scales up the hierarchy (ignores skew).
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * kForward; }
+  Vec3 Right() const { return Rotation() * kRight; }
+  Vec3 Up() const { return Rotation() * kUp; }
+
+  const Mat4& LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(const Vec3& point) const;
+  Vec3 InverseTransformPoint(const Vec3& point) const;
+  Vec3 TransformDirection(const Vec3& direction) const { return Rotation() * direction; }
+  Vec3 InverseTransformDirection(const Vec3& direction) const;
+
+  /// Turns by Euler degrees in the local frame.
+  void Rotate(const Vec3& eulerDegrees);
+  void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
+
+  /// Moves on whenever the world placement changes (also through a parent).
+  uint64_t Version() const { return version_; }
+
+ private:
+  friend class World;
+  void MarkChanged();
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 localToWorld_{1.0f};
+  mutable bool dirty_ = true;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine

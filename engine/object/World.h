@@ -1,0 +1,238 @@
+#pragma once
+// The running world: owns every game object, runs the lifecycle hooks and the
+// frame loop. One frame, in order:
+//   1. a scene load requested during the previous frame is carried out
+//   2. time advances
+//   3. fixed steps (0.02 s each): FixedUpdate hooks, then the systems' fixed step
+//      (physics step, trigger callbacks, collision callbacks)
+//   4. input dispatch, Start hooks of components that have not had theirs, Update hooks
+//   5. routines: next-frame waits first, then elapsed timed waits
+//   6. tweens   7. animation   8. LateUpdate hooks
+//   9. pending destroys
+//  10. drawing, then end-of-frame routines
+// Within one pass components run in creation order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/math/Math.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+class Behaviour;
+
+/// An engine module stepped by the frame loop (physics, tweens, animation, UI, drawing).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void FrameStart() {}
+  virtual void FixedStep() {}
+  virtual void Input() {}
+  virtual void Tweens() {}
+  virtual void Animate() {}
+  virtual void Draw() {}
+  /// Called before the objects of the unloaded scene are destroyed.
+  virtual void SceneUnloading() {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world game code talks to; exactly one exists at a time.
+  static World& Current();
+  static World* CurrentOrNull() { return current_; }
+  /// Moves on with every world created, so per-process caches can tell worlds apart.
+  uint64_t Epoch() const { return epoch_; }
+
+  // Objects ----------------------------------------------------------------
+  GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+  /// A template object: same structure, never live, never found, never hooked.
+  GameObject* CreateTemplateObject(std::string name, Transform* parent = nullptr);
+
+  /// Clones an object or template with its hierarchy: authored fields copied,
+  /// references inside the clone remapped to the clone, references outside kept.
+  /// With a parent the original's local placement is kept under it.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Position and rotation are world values.
+  GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                          Transform* parent = nullptr);
+  /// Clones several roots as one scene: every object exists before the first Awake runs.
+  std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals);
+  /// Clones into templates (used to build nested templates).
+  GameObject* InstantiateTemplate(const GameObject& original, Transform* parent);
+
+  /// Removes the object (or component) at the end of the frame, or at the first
+  /// end of frame at least `delay` seconds of game time later.
+  void Destroy(Object* target, float delay = 0);
+  /// Removes it now, hooks included.
+  void DestroyImmediate(Object* target);
+  void DontDestroyOnLoad(GameObject* root);
+  /// Destroys every live root object not kept across loads, now.
+  void UnloadScene();
+
+  /// First component of type T on an active live object, in creation order.
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  /// First active live object with this name.
+  GameObject* Find(std::string_view name) const;
+  const std::vector<GameObject*>& Objects() const { return objects_; }
+
+  // Frame -------------------------------------------------------------------
+  /// Runs one frame; `realElapsed` is the real time since the last frame.
+  void Frame(double realElapsed);
+  TimeState& Clock() { return time_; }
+  const TimeState& Clock() const { return time_; }
+  /// Runs `callback` at the start of the next frame (scene loads use it).
+  void AtFrameStart(std::function<void()> callback) { frameStartCallbacks_.push_back(std::move(callback)); }
+
+  // Routines ----------------------------------------------------------------
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  /// Stops the routine if it is still running and belongs to `owner` (any owner when null).
+  void StopRoutine(RoutineHandle handle, const Behaviour* owner = nullptr);
+  void StopAllRoutines(const Component& owner);
+  bool IsRoutineRunning(RoutineHandle handle) const;
+
+  // Systems -----------------------------------------------------------------
+  /// The world's instance of a system, created on first use.
+  template <class T>
+  T& GetSystem();
+  template <class T>
+  T* FindSystem() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  struct RoutineEntry {
+    uint64_t id;
+    Routine::Handle handle;
+    ObjectId owner;
+    RoutineWait wait;
+    double deadline = 0;
+    uint64_t frameRequested = 0;
+    uint64_t endOfFramePass = 0;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct DelayedDestroy {
+    ObjectId target;
+    double dueTime;
+  };
+
+  GameObject* NewObject(std::string name, Transform* parent, bool live);
+  Component* AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+  void Awaken(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void SetActive(GameObject& object, bool active);
+  void PropagateActive(GameObject& object, bool parentActive);
+  void MarkLive(GameObject& root);
+  void Activate(GameObject& root);
+  void AwakenAndEnable(GameObject& object);
+  GameObject* CloneHierarchy(const GameObject& original, Transform* parent, bool live);
+
+  void RunFixedSteps();
+  void RunStartAndUpdate();
+  void RunLateUpdate();
+  void ResumeRoutines(bool endOfFrame);
+  void ResumeEntry(RoutineEntry& entry);
+  void ScheduleWait(RoutineEntry& entry);
+  void CompactRoutines();
+  void ProcessDestroys();
+  void DestroyBatch(std::vector<Object*> targets);
+  void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out);
+  void FreeDestroyed();
+
+  static World* current_;
+  static uint64_t epochCounter_;
+  uint64_t epoch_;
+  TimeState time_;
+
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objects_;  // live objects in creation order
+  std::vector<Behaviour*> behaviours_;  // in Awake order; null once destroyed
+  bool behavioursDirty_ = false;
+  std::vector<ObjectId> pendingDestroys_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool freeingNeeded_ = false;
+
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  uint64_t nextRoutineId_ = 1;
+  int resumeDepth_ = 0;
+  uint64_t endOfFramePass_ = 0;
+
+  std::vector<std::function<void()>> frameStartCallbacks_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (GameObject* object : objects_) {
+    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> found;
+  for (GameObject* object : objects_) {
+    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    for (T* component : object->GetComponents<T>()) found.push_back(component);
+  }
+  return found;
+}
+
+template <class T>
+T& World::GetSystem() {
+  if (T* existing = FindSystem<T>()) return *existing;
+  auto system = std::make_unique<T>(*this);
+  T& ref = *system;
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+  return ref;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  for (const auto& [type, system] : systems_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
+
+// Shorthands on the current world, for game code.
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+  return World::Current().Instantiate(original, parent);
+}
+inline GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                               Transform* parent = nullptr) {
+  return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(Object* target, float delay = 0) { World::Current().Destroy(target, delay); }
+inline void DestroyImmediate(Object* target) { World::Current().DestroyImmediate(target); }
+inline void DontDestroyOnLoad(GameObject* root) { World::Current().DontDestroyOnLoad(root); }
+template <class T>
+T* FindObjectOfType() {
+  return World::Current().FindObjectOfType<T>();
+}
+inline GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
+  return World::Current().CreateGameObject(std::move(name), parent);
+}
+
+}  // namespace engine

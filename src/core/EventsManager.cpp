@@ -1,0 +1,42 @@
+#include "core/EventsManager.h"
+
+void EventsManager::Subscribe(const std::string& key, IEventHandler* eventHandler, bool shouldAutoUnsubscribe) {
+  _handlersDictionary[key].push_back({eventHandler, shouldAutoUnsubscribe});
+}
+
+void EventsManager::Unsubscribe(const std::string& key, IEventHandler* eventHandler) {
+  auto it = _handlersDictionary.find(key);
+  if (it == _handlersDictionary.end()) return;
+  auto& handlers = it->second;
+  for (auto entry = handlers.begin(); entry != handlers.end(); ++entry) {
+    if (entry->Handler == eventHandler) {
+      handlers.erase(entry);
+      return;
+    }
+  }
+}
+
+void EventsManager::Send(const std::string& key, const EventParameters& pars) {
+  auto it = _handlersDictionary.find(key);
+  if (it == _handlersDictionary.end()) return;
+  const std::vector<EventHandlerInfo> snapshot = it->second;
+  for (const EventHandlerInfo& info : snapshot) info.Handler->OnEvent(key, pars);
+
+  // One-shot subscriptions go after their delivery; walking backwards removes
+  // each handler's first entry as Unsubscribe does.
+  auto& current = _handlersDictionary[key];
+  for (size_t i = current.size(); i-- > 0;) {
+    if (i < current.size() && current[i].ShouldAutoUnsubscribe) Unsubscribe(key, current[i].Handler);
+  }
+}
+
+size_t EventsManager::SubscriberCount(const std::string& key) const {
+  auto it = _handlersDictionary.find(key);
+  return it == _handlersDictionary.end() ? 0 : it->second.size();
+}
+
+size_t EventsManager::TotalSubscriberCount() const {
+  size_t total = 0;
+  for (const auto& [key, handlers] : _handlersDictionary) total += handlers.size();
+  return total;
+}

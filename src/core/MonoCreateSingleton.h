@@ -1,0 +1,24 @@
+#pragma once
+#include "core/BaseMonoSingleton.h"
+
+namespace Tallow::Tools {
+
+/// Scene service found in the scene or created on first use; a second object
+/// of the class destroys itself.
+template <class T>
+class MonoCreateSingleton : public BaseMonoSingleton<T> {
+  using Base = BaseMonoSingleton<T>;
+
+ public:
+  static T* Instance() {
+    if (!Base::instance) Base::instance = Base::FindInstance();
+    if (!Base::instance) Base::instance = Base::CreateInstance();
+    return Base::instance.Get();
+  }
+  /// Whether the stored reference is set; never finds or creates.
+  static bool HasInstance() { return static_cast<bool>(Base::instance); }
+  /// Runs the full lookup, which may find or create.
+  bool IsInstance() { return Instance() == static_cast<T*>(this); }
+};
+
+}  // namespace Tallow::Tools

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "core/SingletonMine.h"
+#include "game/GameStage.h"
+
+/// What the game remembers between runs (level number and money total, in the
+/// preference store) and the per-level stage and money.
+class GameData : public SingletonMine<GameData> {
+ public:
+  GameStage _gameStage = GameStage::stage1;
+  int32_t stageNumber = 1;
+  static inline int32_t Level = 1;
+  int32_t maxPlayersOnLevel = 0;
+  int32_t currentMoney = 0;
+  int32_t totalMoney = 0;
+
+  void IncreaseLevelData();
+  void DecreaseLevelData();
+  void SetGameStage2();
+  void SetPlayersCountOnLevel(int maxPlayers);
+  /// Adds to the level's money.
+  void SetCurrentMoney(int money);
+  /// Banks multiplayer x the level's money into the total and stores it.
+  void SaveMoneyToPrefs(int multiplayer);
+
+ protected:
+  void Setup() override;
+};

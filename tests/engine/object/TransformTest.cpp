@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Math.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class TransformTest : public testing_support::WorldFixture {};
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(TransformTest, ChildFollowsItsParentInWorldSpace) {
+  engine::Transform& parent = Create("parent")->GetTransform();
+  engine::Transform& child = Create("child", &parent)->GetTransform();
+  child.SetLocalPosition({0, 0, 2});
+  parent.SetPosition({1, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});  // +z turns towards +x
+  parent.SetLocalScale({2, 2, 2});
+  ExpectNear(child.Position(), {5, 0, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  ExpectNear(child.Right(), {0, 0, -1});
+  ExpectNear(child.LossyScale(), {2, 2, 2});
+  ExpectNear(child.EulerAngles(), {0, 90, 0}, 1e-3f);
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAsked) {
+  engine::Transform& a = Create("a")->GetTransform();
+  engine::Transform& b = Create("b")->GetTransform();
+  a.SetPosition({3, 0, 0});
+  b.SetPosition({0, 1, 0});
+  b.SetParent(&a);
+  ExpectNear(b.Position(), {0, 1, 0});
+  ExpectNear(b.LocalPosition(), {-3, 1, 0});
+  b.SetParent(nullptr, false);
+  ExpectNear(b.Position(), {-3, 1, 0});
+  EXPECT_THROW(a.SetParent(&a), std::logic_error);
+}
+
+TEST_F(TransformTest, FindWalksChildNames) {
+  engine::Transform& root = Create("root")->GetTransform();
+  engine::Transform& body = Create("Body", &root)->GetTransform();
+  engine::Transform& hips = Create("Hips", &body)->GetTransform();
+  EXPECT_EQ(root.Find("Body/Hips"), &hips);
+  EXPECT_EQ(root.Find("Hips"), nullptr);
+  EXPECT_TRUE(hips.IsChildOf(root));
+}
+
+TEST_F(TransformTest, DeactivatingAParentDeactivatesTheHierarchy) {
+  engine::GameObject* parent = Create("parent");
+  engine::GameObject* child = Create("child", &parent->GetTransform());
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_EQ(World().Find("child"), nullptr);
+  child->GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
+}  // namespace
