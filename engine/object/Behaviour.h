@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Routine.h"
 #include "engine/object/Component.h"
 
@@ -15,6 +17,13 @@ class Behaviour : public Component {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  /// Calls the method named `method` if this behaviour offers it by that name
+  /// (animation events use this); true when it was handled.
+  virtual bool HandleMessage(std::string_view method) {
+    (void)method;
+    return false;
+  }
 
  protected:
   friend class World;

@@ -1,5 +1,6 @@
 #include "engine/object/GameObject.h"
 
+#include "engine/object/Behaviour.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -13,6 +14,15 @@ GameObject::GameObject(World& world, std::string name, bool live)
 }
 
 GameObject::~GameObject() = default;
+
+bool GameObject::SendMessage(std::string_view method) {
+  bool handled = false;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+    if (behaviour && behaviour->IsActiveAndEnabled() && behaviour->HandleMessage(method)) handled = true;
+  }
+  return handled;
+}
 
 void GameObject::SetLayer(int layer) { layer_ = layer; }
 

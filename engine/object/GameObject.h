@@ -55,6 +55,9 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  /// Offers a named method call to every active behaviour of this object; true if one handled it.
+  bool SendMessage(std::string_view method);
+
  private:
   friend class World;
   friend class Transform;

@@ -22,6 +22,8 @@ WorldFixture::WorldFixture() {
   world_ = std::make_unique<engine::World>();
 }
 
+void WorldFixture::TearDown() { world_.reset(); }
+
 WorldFixture::~WorldFixture() {
   world_.reset();
   std::error_code error;

@@ -17,6 +17,8 @@ class WorldFixture : public ::testing::Test {
  protected:
   WorldFixture();
   ~WorldFixture() override;
+  /// Ends the world before the derived fixture's members go, so hooks may still use them.
+  void TearDown() override;
 
   engine::World& World() { return *world_; }
   /// Runs frames of `dt` real seconds each.
@@ -34,8 +36,12 @@ class WorldFixture : public ::testing::Test {
 /// Writes every hook it receives, "<name>.<Hook>", into one shared journal.
 class Recorder : public engine::Behaviour {
  public:
-  std::string label = "r";
-  std::vector<std::string>* journal = nullptr;
+  /// Label and journal given to the next recorder made, so its Awake is recorded too.
+  static inline std::string nextLabel = "r";
+  static inline std::vector<std::string>* nextJournal = nullptr;
+
+  std::string label = nextLabel;
+  std::vector<std::string>* journal = nextJournal;
 
  protected:
   void Awake() override { Note("Awake"); }

@@ -10,11 +10,11 @@ namespace {
 class LifecycleTest : public testing_support::WorldFixture {
  protected:
   Recorder* Add(engine::GameObject* object, const std::string& label) {
-    auto* recorder = object->AddComponent<Recorder>();
-    recorder->label = label;
-    recorder->journal = &journal;
-    return recorder;
+    Recorder::nextLabel = label;
+    Recorder::nextJournal = &journal;
+    return object->AddComponent<Recorder>();
   }
+  ~LifecycleTest() override { Recorder::nextJournal = nullptr; }
   Journal journal;
 };
 
@@ -29,9 +29,9 @@ class Spawner : public engine::Behaviour {
   void Update() override {
     if (spawned) return;
     spawned = true;
-    auto* late = GetGameObject().AddComponent<Recorder>();
-    late->label = "late";
-    late->journal = journal;
+    Recorder::nextLabel = "late";
+    Recorder::nextJournal = journal;
+    GetGameObject().AddComponent<Recorder>();
   }
 };
 
@@ -86,8 +86,8 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForTheirFirstActivation) {
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameHooksAndNoStartUntilEnabled) {
   engine::GameObject* object = Create();
   Recorder* recorder = Add(object, "a");
-  recorder->SetEnabled(false);
   journal.clear();
+  recorder->SetEnabled(false);
   Step(2);
   EXPECT_EQ(journal, (Journal{"a.OnDisable"}));
   journal.clear();
@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   World().Destroy(parent);
   EXPECT_TRUE(parentRef);  // still set until the end of the frame
   Step();
-  EXPECT_EQ(journal, (Journal{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
+  EXPECT_EQ(journal, (Journal{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
                               "p.OnDestroy", "c.OnDestroy"}));
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
