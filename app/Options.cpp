@@ -1,0 +1,78 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool ParseNumber(const char* text, long long min, long long max, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+}  // namespace
+
+const char* Options::Usage() {
+  return "usage: throng [flags]\n"
+         "  --headless         run without a window (the default when there is no display)\n"
+         "  --frames N         frames to run headless (default 600, at 60 frames per second)\n"
+         "  --scene NAME       scene to start in (default GameScene)\n"
+         "  --seed N           seed of the shared random generator (default 1)\n"
+         "  --assets DIR       assets folder (default ./assets)\n"
+         "  --data-dir DIR     where prefs.json and analytics go (default $XDG_DATA_HOME/throng)\n"
+         "  --verbose          echo the game's debug log to stdout\n"
+         "  --help             this text\n";
+}
+
+std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    auto value = [&](const char*& out) {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    const char* text = nullptr;
+    long long number = 0;
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--verbose") {
+      options.verbose = true;
+    } else if (flag == "--frames") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 0, 100000000, number)) {
+        error = "--frames needs a whole number from 0";
+        return std::nullopt;
+      }
+      options.frames = static_cast<int>(number);
+    } else if (flag == "--seed") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 0, INT64_MAX, number)) {
+        error = "--seed needs a whole number from 0";
+        return std::nullopt;
+      }
+      options.seed = static_cast<uint64_t>(number);
+    } else if (flag == "--scene") {
+      if (!value(text)) return std::nullopt;
+      options.scene = text;
+    } else if (flag == "--assets") {
+      if (!value(text)) return std::nullopt;
+      options.assetsDir = text;
+    } else if (flag == "--data-dir") {
+      if (!value(text)) return std::nullopt;
+      options.dataDir = text;
+    } else {
+      error = "unknown flag " + std::string(flag);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
