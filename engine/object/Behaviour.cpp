@@ -11,6 +11,10 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 
 void Behaviour::StopRoutine(RoutineHandle handle) { GetGameObject().GetWorld().StopRoutine(handle, this); }
 
+void Behaviour::Update() { GetGameObject().GetWorld().DropHook(*this, kUpdateHook); }
+void Behaviour::FixedUpdate() { GetGameObject().GetWorld().DropHook(*this, kFixedUpdateHook); }
+void Behaviour::LateUpdate() { GetGameObject().GetWorld().DropHook(*this, kLateUpdateHook); }
+
 void Behaviour::StopAllRoutines() { GetGameObject().GetWorld().StopAllRoutines(*this); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Routine.h"
@@ -29,10 +30,12 @@ class Behaviour : public Component {
   friend class World;
   friend class PhysicsWorld;
 
+  // The base versions of the three frame hooks tell the world that this type
+  // has no such hook, so later passes skip it. Overrides never call them.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
 
   // Delivered even while the behaviour is disabled, never on inactive objects.
   virtual void OnTriggerEnter(Collider&) {}
@@ -41,8 +44,15 @@ class Behaviour : public Component {
   virtual void OnCollisionExit(const Collision&) {}
 
  private:
+  friend class HookList;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  static constexpr uint32_t kJoining = UINT32_MAX - 1;
+  enum Hooks : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+
   bool started_ = false;
-  size_t dispatchIndex_ = 0;  // position in the world's per-frame list
+  uint8_t missingHooks_ = 0;  // frame hooks found to be the empty base ones
+  uint64_t awakeOrder_ = 0;
+  uint32_t hookSlots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // positions in the world's hook lists
 };
 
 }  // namespace engine

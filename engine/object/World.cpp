@@ -76,8 +76,8 @@ void World::Awaken(Component& component) {
   if (component.awoken_) return;
   component.awoken_ = true;
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-    behaviour->dispatchIndex_ = behaviours_.size();
-    behaviours_.push_back(behaviour);
+    behaviour->awakeOrder_ = ++awakeCounter_;
+    starting_.Join(*behaviour);
   }
   component.Awake();
 }
@@ -85,13 +85,34 @@ void World::Awaken(Component& component) {
 void World::EnableComponent(Component& component) {
   if (component.live_) return;
   component.live_ = true;
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->started_) JoinFrameHooks(*behaviour);
   component.OnEnable();
 }
 
 void World::DisableComponent(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) LeaveFrameHooks(*behaviour);
   component.OnDisable();
+}
+
+void World::JoinFrameHooks(Behaviour& behaviour) {
+  if (!(behaviour.missingHooks_ & Behaviour::kUpdateHook)) updating_.Join(behaviour);
+  if (!(behaviour.missingHooks_ & Behaviour::kFixedUpdateHook)) fixedUpdating_.Join(behaviour);
+  if (!(behaviour.missingHooks_ & Behaviour::kLateUpdateHook)) lateUpdating_.Join(behaviour);
+}
+
+void World::LeaveFrameHooks(Behaviour& behaviour) {
+  updating_.Leave(behaviour);
+  fixedUpdating_.Leave(behaviour);
+  lateUpdating_.Leave(behaviour);
+}
+
+void World::DropHook(Behaviour& behaviour, uint8_t hook) {
+  behaviour.missingHooks_ |= hook;
+  if (hook == Behaviour::kUpdateHook) updating_.Leave(behaviour);
+  if (hook == Behaviour::kFixedUpdateHook) fixedUpdating_.Leave(behaviour);
+  if (hook == Behaviour::kLateUpdateHook) lateUpdating_.Leave(behaviour);
 }
 
 void World::SetComponentEnabled(Component& component, bool enabled) {
@@ -398,8 +419,8 @@ void World::DestroyBatch(std::vector<Object*> targets) {
 
   auto retire = [this](Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && component.awoken_) {
-      behaviours_[behaviour->dispatchIndex_] = nullptr;
-      behavioursDirty_ = true;
+      starting_.Leave(*behaviour);
+      LeaveFrameHooks(*behaviour);
     }
   };
   for (Component* component : components) {
@@ -419,11 +440,6 @@ void World::DestroyBatch(std::vector<Object*> targets) {
 }
 
 void World::FreeDestroyed() {
-  if (behavioursDirty_ && resumeDepth_ == 0) {
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->dispatchIndex_ = i;
-    behavioursDirty_ = false;
-  }
   if (!freeingNeeded_) return;
   freeingNeeded_ = false;
   std::erase_if(objects_, [](GameObject* object) { return object->destroying_; });
@@ -481,6 +497,16 @@ void World::Frame(double realElapsed) {
   ResumeRoutines(true);
 }
 
+template <void (Behaviour::*Hook)()>
+void World::RunPass(HookList& list) {
+  list.Prepare();
+  const std::vector<Behaviour*>& entries = list.Entries();
+  const size_t count = entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (Behaviour* behaviour = entries[i]) (behaviour->*Hook)();
+  }
+}
+
 void World::RunFixedSteps() {
   constexpr int kMaxStepsPerFrame = 64;
   const double step = time_.fixedDeltaTime;
@@ -491,11 +517,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += step;
     ++steps;
     time_.inFixedStep = true;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Behaviour* behaviour = behaviours_[i];
-      if (behaviour && behaviour->live_ && behaviour->started_) behaviour->FixedUpdate();
-    }
+    RunPass<&Behaviour::FixedUpdate>(fixedUpdating_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep();
     time_.inFixedStep = false;
   }
@@ -504,27 +526,22 @@ void World::RunFixedSteps() {
 
 void World::RunStartAndUpdate() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Input();
-  const size_t count = behaviours_.size();
+  starting_.Prepare();
+  const std::vector<Behaviour*>& starting = starting_.Entries();
+  const size_t count = starting.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && !behaviour->started_) {
+    Behaviour* behaviour = starting[i];
+    if (behaviour && behaviour->live_) {
       behaviour->started_ = true;
+      starting_.Leave(*behaviour);
+      JoinFrameHooks(*behaviour);
       behaviour->Start();
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->Update();
-  }
+  RunPass<&Behaviour::Update>(updating_);
 }
 
-void World::RunLateUpdate() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->LateUpdate();
-  }
-}
+void World::RunLateUpdate() { RunPass<&Behaviour::LateUpdate>(lateUpdating_); }
 
 // Routines -------------------------------------------------------------------
 

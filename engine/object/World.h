@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/HookList.h"
 
 namespace engine {
 
@@ -116,6 +117,7 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class Behaviour;
 
   struct RoutineEntry {
     uint64_t id;
@@ -165,8 +167,18 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;  // live objects in creation order
-  std::vector<Behaviour*> behaviours_;  // in Awake order; null once destroyed
-  bool behavioursDirty_ = false;
+  // Behaviours waiting for Start, and those each frame hook is called on.
+  enum HookListIndex { kStartList, kUpdateList, kFixedUpdateList, kLateUpdateList };
+  void JoinFrameHooks(Behaviour& behaviour);
+  void LeaveFrameHooks(Behaviour& behaviour);
+  void DropHook(Behaviour& behaviour, uint8_t hook);
+  template <void (Behaviour::*Hook)()>
+  void RunPass(HookList& list);
+  HookList starting_{kStartList};
+  HookList updating_{kUpdateList};
+  HookList fixedUpdating_{kFixedUpdateList};
+  HookList lateUpdating_{kLateUpdateList};
+  uint64_t awakeCounter_ = 0;
   std::vector<ObjectId> pendingDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
   bool freeingNeeded_ = false;
