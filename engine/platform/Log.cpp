@@ -30,6 +30,7 @@ void Log::Debug(std::string_view line) {
   for (const auto& [id, sink] : sinks) sink(line);
 }
 
+void Log::Trace(std::string_view line) { Diagnostic(Level::Debug, "debug", line); }
 void Log::Info(std::string_view line) { Diagnostic(Level::Info, "info", line); }
 void Log::Warning(std::string_view line) { Diagnostic(Level::Warning, "warning", line); }
 void Log::Error(std::string_view line) { Diagnostic(Level::Error, "error", line); }

@@ -16,6 +16,8 @@ class Log {
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
   static void Error(std::string_view line);
+  /// A diagnostic at debug level: to stderr only when the minimum level is Debug.
+  static void Trace(std::string_view line);
 
   /// Echo debug lines to stdout (the app's --verbose).
   static void SetEcho(bool echo);

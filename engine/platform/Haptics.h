@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+
+namespace engine {
+
+/// How strong a haptic pulse feels.
+enum class ImpactKind { Light, Medium, Heavy, Rigid, Warning };
+inline constexpr int kImpactKindCount = 5;
+
+/// Haptic feedback. Every call is counted per kind and logged as a debug
+/// diagnostic; on the desktop it rumbles a connected game controller and does
+/// nothing when there is none.
+class Haptics {
+ public:
+  static void Play(ImpactKind kind);
+
+  /// Calls since start (or the last reset), for tests.
+  static int Count(ImpactKind kind);
+  static int TotalCount();
+  static void ResetCounts();
+
+  /// Controller rumble is on by default; tests and headless runs may switch it off.
+  static void SetRumbleEnabled(bool enabled);
+
+ private:
+  static std::array<int, kImpactKindCount>& Counts();
+};
+
+}  // namespace engine

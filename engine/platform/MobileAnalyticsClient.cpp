@@ -1,0 +1,26 @@
+#include "engine/platform/MobileAnalyticsClient.h"
+
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/JsonLinesFile.h"
+
+namespace engine {
+
+MobileAnalyticsClient& MobileAnalyticsClient::Instance() {
+  static MobileAnalyticsClient client;
+  return client;
+}
+
+std::filesystem::path MobileAnalyticsClient::File() { return DataDirectory::Get() / "analytics" / "mobile_events.jsonl"; }
+
+void MobileAnalyticsClient::ReportEvent(const std::string& name, const AnalyticsParameters& parameters) {
+  nlohmann::ordered_json line;
+  line["event"] = name;
+  line["parameters"] = parameters.ToJson();
+  buffer_.push_back(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void MobileAnalyticsClient::SendEventsBuffer() {
+  if (JsonLinesFile::Append(File(), buffer_)) buffer_.clear();
+}
+
+}  // namespace engine

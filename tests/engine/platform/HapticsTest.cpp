@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Haptics.h"
+
+namespace {
+
+using engine::Haptics;
+using engine::ImpactKind;
+
+TEST(HapticsTest, EveryCallIsCountedPerKindWithOrWithoutAController) {
+  Haptics::ResetCounts();
+  const struct {
+    ImpactKind kind;
+    int calls;
+  } cases[] = {{ImpactKind::Light, 3}, {ImpactKind::Medium, 1}, {ImpactKind::Heavy, 2}, {ImpactKind::Rigid, 0},
+               {ImpactKind::Warning, 4}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.calls; ++i) Haptics::Play(c.kind);
+  }
+  for (const auto& c : cases) EXPECT_EQ(Haptics::Count(c.kind), c.calls) << static_cast<int>(c.kind);
+  EXPECT_EQ(Haptics::TotalCount(), 10);
+
+  Haptics::SetRumbleEnabled(false);
+  Haptics::Play(ImpactKind::Rigid);
+  Haptics::SetRumbleEnabled(true);
+  EXPECT_EQ(Haptics::Count(ImpactKind::Rigid), 1);
+  Haptics::ResetCounts();
+  EXPECT_EQ(Haptics::TotalCount(), 0);
+}
+
+}  // namespace
