@@ -1,0 +1,53 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+THRONG_COMPONENT(MeshRenderer, MeshRenderer);
+
+namespace {
+const std::shared_ptr<Material>& DefaultMaterial() {
+  static const std::shared_ptr<Material> material = [] {
+    auto white = std::make_shared<Material>();
+    white->SetName("Default");
+    return white;
+  }();
+  return material;
+}
+}  // namespace
+
+Material* MeshRenderer::SharedMaterial() const { return ShareMaterial().get(); }
+
+const std::shared_ptr<Material>& MeshRenderer::ShareMaterial() const {
+  return material_ ? material_.Share() : DefaultMaterial();
+}
+
+void MeshRenderer::SetSharedMaterial(SharedAsset<Material> material) {
+  material_ = std::move(material);
+  ownsMaterial_ = false;
+}
+
+Material* MeshRenderer::GetMaterial() {
+  if (!ownsMaterial_) {
+    material_ = SharedAsset<Material>(std::make_shared<Material>(*SharedMaterial()));
+    ownsMaterial_ = true;
+  }
+  return material_.Get();
+}
+
+MeshFilter* MeshRenderer::Filter() const {
+  MeshFilter* filter = filter_.Get();
+  if (!filter) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = filter;
+  }
+  return filter;
+}
+
+void MeshRenderer::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddRenderer(*this, slot_); }
+void MeshRenderer::OnDisable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveRenderer(slot_); }
+
+}  // namespace engine

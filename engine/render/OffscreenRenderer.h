@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+class FrameBuffer;
+class GlRenderer;
+class OffscreenContext;
+class World;
+
+/// Draws a world without a window or a display: an off-screen GL context, a
+/// target of a fixed size and the GL renderer. While attached, every frame's
+/// drawing step renders into the target and engine::Screen has its size.
+class OffscreenRenderer {
+ public:
+  /// Null, with `error` saying why, when no GL context can be made here.
+  static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  void Attach(World& world);
+  void Detach();
+  /// Draws the attached world's current state once, outside the frame loop.
+  void RenderNow();
+  /// The last frame drawn, top row first.
+  Bitmap ReadPixels() const;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  GlRenderer& Renderer() { return *renderer_; }
+  const std::string& DeviceName() const;
+
+ private:
+  OffscreenRenderer() = default;
+
+  std::unique_ptr<OffscreenContext> context_;
+  std::unique_ptr<FrameBuffer> target_;
+  std::unique_ptr<GlRenderer> renderer_;
+  World* world_ = nullptr;
+  uint64_t worldEpoch_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+/// Draws the world's current state at width x height and writes it as a PNG.
+/// False, with `error` filled, when there is no GL context or the file cannot be written.
+bool RenderScreenshot(World& world, int width, int height, const std::string& path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+/// The built-in meshes, centred on the origin: a unit cube; a sphere of
+/// diameter 1; a capsule and a cylinder of diameter 1 and height 2 along y; a
+/// 10 x 10 plane facing +y; a unit quad in the xy plane facing -z (towards a
+/// camera looking along +z).
+class Primitives {
+ public:
+  static Mesh Build(PrimitiveType type);
+  static std::optional<PrimitiveType> FromName(std::string_view name);
+
+  static Mesh Cube();
+  static Mesh Sphere(int segments = 24, int rings = 16);
+  static Mesh Capsule(int segments = 24, int rings = 8);
+  static Mesh Cylinder(int segments = 24);
+  static Mesh Plane(int subdivisions = 10);
+  static Mesh Quad();
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "engine/object/World.h"
+#include "engine/render/ComponentList.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class BillboardSource;
+class BlobShadow;
+class Camera;
+class Light;
+class MeshRenderer;
+class ScreenLayer;
+
+/// What there is to draw: the enabled cameras, renderers, lights and shadows
+/// of the world, and the screen layers. At the drawing step it hands itself to
+/// the back end, if one is attached; with none (the default, used by tests and
+/// headless runs) nothing is drawn.
+class RenderSystem final : public System {
+ public:
+  explicit RenderSystem(World& world) : world_(world) {}
+  void Draw() override;
+
+  /// Not owned; null detaches (headless).
+  void SetBackend(RenderBackend* backend) { backend_ = backend; }
+  RenderBackend* Backend() const { return backend_; }
+  World& GetWorld() const { return world_; }
+
+  const std::vector<Camera*>& Cameras() const { return cameras_.Items(); }
+  const std::vector<MeshRenderer*>& Renderers() const { return renderers_.Items(); }
+  const std::vector<Light*>& Lights() const { return lights_.Items(); }
+  const std::vector<BlobShadow*>& Shadows() const { return shadows_.Items(); }
+  const std::vector<ScreenLayer*>& ScreenLayers() const { return layers_; }
+  const std::vector<BillboardSource*>& BillboardSources() const { return billboardSources_; }
+
+  void AddCamera(Camera& camera, ListSlot& slot) { cameras_.Add(&camera, slot); }
+  void RemoveCamera(ListSlot& slot) { cameras_.Remove(slot); }
+  void AddRenderer(MeshRenderer& renderer, ListSlot& slot) { renderers_.Add(&renderer, slot); }
+  void RemoveRenderer(ListSlot& slot) { renderers_.Remove(slot); }
+  void AddLight(Light& light, ListSlot& slot) { lights_.Add(&light, slot); }
+  void RemoveLight(ListSlot& slot) { lights_.Remove(slot); }
+  void AddShadow(BlobShadow& shadow, ListSlot& slot) { shadows_.Add(&shadow, slot); }
+  void RemoveShadow(ListSlot& slot) { shadows_.Remove(slot); }
+  /// Layers live as long as the world's systems; they are never removed.
+  void AddScreenLayer(ScreenLayer& layer) { layers_.push_back(&layer); }
+  /// Sources live as long as the world's systems; they are never removed.
+  void AddBillboardSource(BillboardSource& source) { billboardSources_.push_back(&source); }
+
+ private:
+  World& world_;
+  RenderBackend* backend_ = nullptr;
+  ComponentList<Camera> cameras_;
+  ComponentList<MeshRenderer> renderers_;
+  ComponentList<Light> lights_;
+  ComponentList<BlobShadow> shadows_;
+  std::vector<ScreenLayer*> layers_;
+  std::vector<BillboardSource*> billboardSources_;
+};
+
+}  // namespace engine

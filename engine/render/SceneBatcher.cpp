@@ -1,0 +1,101 @@
+#include "engine/render/SceneBatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipSpace.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kGroupMaxAge = 300;  // passes a batch group survives unused
+
+/// The six planes of the view volume (inside: dot(plane.xyz, p) + plane.w >= 0).
+std::array<Vec4, 6> FrustumPlanes(const Mat4& clipFromWorld) {
+  const Mat4 m = glm::transpose(clipFromWorld);
+  std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (Vec4& plane : planes) plane /= std::sqrt(glm::dot(Vec3(plane), Vec3(plane)));
+  return planes;
+}
+
+bool Outside(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
+  for (const Vec4& plane : planes) {
+    if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return true;
+  }
+  return false;
+}
+
+float MaxScale(const Mat4& model) {
+  return std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                             glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+}
+
+}  // namespace
+
+void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, float aspect) {
+  ++pass_;
+  batches_.clear();
+  instances_.clear();
+  transparent_.clear();
+  shadows_.clear();
+  culled_ = 0;
+  order_.clear();
+
+  const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
+  const Vec3 eye = camera.GetTransform().Position();
+
+  for (MeshRenderer* renderer : scene.Renderers()) {
+    const MeshFilter* filter = renderer->Filter();
+    const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+    if (!mesh || mesh->TriangleCount() == 0) continue;
+    const Material* material = renderer->SharedMaterial();
+    const Mat4& model = renderer->GetTransform().LocalToWorld();
+    const Vec3 centre = Vec3(model * Vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
+    const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * MaxScale(model);
+    if (Outside(planes, centre, radius)) {
+      ++culled_;
+      continue;
+    }
+    if (material->Transparent()) {
+      transparent_.push_back({mesh, material, model, glm::length(centre - eye)});
+      continue;
+    }
+    Group& group = groups_[{mesh->Id(), material->Id()}];
+    if (group.lastFrame != pass_) {
+      group.mesh = mesh;
+      group.material = material;
+      group.models.clear();
+      group.lastFrame = pass_;
+      order_.push_back(&group);
+    }
+    group.models.push_back(model);
+  }
+
+  for (Group* group : order_) {
+    batches_.push_back({group->mesh, group->material, instances_.size(), group->models.size()});
+    instances_.insert(instances_.end(), group->models.begin(), group->models.end());
+  }
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
+
+  for (BlobShadow* shadow : scene.Shadows()) {
+    const Vec3 position = shadow->GetTransform().Position() + Vec3{0, shadow->Lift(), 0};
+    if (Outside(planes, position, shadow->Radius())) continue;
+    shadows_.push_back({Vec4(position, shadow->Radius()), shadow->Opacity()});
+  }
+
+  for (auto it = groups_.begin(); it != groups_.end();) {
+    it = pass_ - it->second.lastFrame > kGroupMaxAge ? groups_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class RenderSystem;
+
+/// Sorts what one camera sees into draw lists, without touching the GPU:
+/// opaque renderers grouped by mesh and material (one instanced draw each),
+/// transparent ones one by one from far to near, and the blob shadows.
+/// Renderers whose bounds lie outside the camera's view are left out.
+class SceneBatcher {
+ public:
+  struct Batch {
+    const Mesh* mesh;
+    const Material* material;
+    size_t firstInstance;
+    size_t instanceCount;
+  };
+  struct SortedDraw {
+    const Mesh* mesh;
+    const Material* material;
+    Mat4 model;
+    float distance;
+  };
+  struct Shadow {
+    Vec4 centreAndRadius;
+    float opacity;
+  };
+
+  void Collect(const RenderSystem& scene, const Camera& camera, float aspect);
+
+  const std::vector<Batch>& Opaque() const { return batches_; }
+  /// Model matrices of every opaque batch, batch after batch.
+  const std::vector<Mat4>& Instances() const { return instances_; }
+  const std::vector<SortedDraw>& Transparent() const { return transparent_; }
+  const std::vector<Shadow>& Shadows() const { return shadows_; }
+  int CulledCount() const { return culled_; }
+
+ private:
+  struct Group {
+    const Mesh* mesh;
+    const Material* material;
+    std::vector<Mat4> models;
+    uint64_t lastFrame;
+  };
+  struct KeyHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& key) const {
+      return std::hash<uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+    }
+  };
+
+  std::unordered_map<std::pair<uint64_t, uint64_t>, Group, KeyHash> groups_;
+  std::vector<Group*> order_;  // groups in first-seen order, for a stable draw order
+  uint64_t pass_ = 0;
+  std::vector<Batch> batches_;
+  std::vector<Mat4> instances_;
+  std::vector<SortedDraw> transparent_;
+  std::vector<Shadow> shadows_;
+  int culled_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+/// An off-screen colour + depth target of a fixed size.
+class FrameBuffer {
+ public:
+  FrameBuffer(int width, int height);
+  ~FrameBuffer();
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+  GLuint Name() const { return framebuffer_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// Waits for drawing to finish and copies the colour out, top row first.
+  Bitmap ReadPixels() const;
+
+ private:
+  GLuint framebuffer_ = 0;
+  GLuint color_ = 0;
+  GLuint depth_ = 0;
+  int width_;
+  int height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/gl/QuadPass.h"
+
+#include <algorithm>
+
+#include "engine/render/gl/Shaders.h"
+
+namespace engine {
+
+namespace {
+
+void InstanceAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  glVertexAttribDivisor(index, 1);
+}
+
+void BlendOverScene(bool additive) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+}  // namespace
+
+QuadPass::QuadPass()
+    : shadowProgram_(shaders::kShadowVertex, shaders::kShadowFragment, "blob shadow"),
+      billboardProgram_(shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard") {
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenBuffers(1, &cornerBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &shadowArray_);
+  glBindVertexArray(shadowArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  InstanceAttribute(3, 4, 5 * sizeof(float), 0);
+  InstanceAttribute(4, 1, 5 * sizeof(float), 4 * sizeof(float));
+
+  glGenVertexArrays(1, &billboardArray_);
+  glBindVertexArray(billboardArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+}
+
+QuadPass::~QuadPass() {
+  glDeleteVertexArrays(1, &shadowArray_);
+  glDeleteVertexArrays(1, &billboardArray_);
+  glDeleteBuffers(1, &cornerBuffer_);
+  glDeleteBuffers(1, &instanceBuffer_);
+}
+
+int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, const Mat4& clipFromWorld) {
+  if (shadows.empty()) return 0;
+  scratch_.clear();
+  for (const auto& shadow : shadows) {
+    scratch_.insert(scratch_.end(), {shadow.centreAndRadius.x, shadow.centreAndRadius.y, shadow.centreAndRadius.z,
+                                     shadow.centreAndRadius.w, shadow.opacity});
+  }
+  BlendOverScene(false);
+  shadowProgram_.Use();
+  shadowProgram_.Set("uClipFromWorld", clipFromWorld);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+               GL_STREAM_DRAW);
+  glBindVertexArray(shadowArray_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+  glBindVertexArray(0);
+  return 1;
+}
+
+int QuadPass::DrawBillboards(std::vector<BillboardBatch>& batches, const Mat4& clipFromWorld, const Vec3& eye,
+                             const Vec3& right, const Vec3& up, GpuTextureCache& textures, uint64_t frame) {
+  const auto farToNear = [&eye](const Billboard& a, const Billboard& b) {
+    return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye);
+  };
+  std::vector<std::pair<float, BillboardBatch*>> order;
+  for (BillboardBatch& batch : batches) {
+    if (batch.billboards.empty()) continue;
+    std::stable_sort(batch.billboards.begin(), batch.billboards.end(), farToNear);
+    Vec3 centre{0, 0, 0};
+    for (const Billboard& billboard : batch.billboards) centre += billboard.position;
+    centre /= static_cast<float>(batch.billboards.size());
+    order.emplace_back(glm::dot(centre - eye, centre - eye), &batch);
+  }
+  if (order.empty()) return 0;
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  billboardProgram_.Use();
+  billboardProgram_.Set("uClipFromWorld", clipFromWorld);
+  billboardProgram_.Set("uCameraRight", right);
+  billboardProgram_.Set("uCameraUp", up);
+  billboardProgram_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(billboardArray_);
+  int calls = 0;
+  for (const auto& [distance, batch] : order) {
+    scratch_.clear();
+    for (const Billboard& b : batch->billboards) {
+      scratch_.insert(scratch_.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.r, b.color.g,
+                                       b.color.b, b.color.a, b.rotation});
+    }
+    BlendOverScene(batch->additive);
+    billboardProgram_.Set("uTextured", batch->texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures.Get(batch->texture.get(), frame));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    InstanceAttribute(3, 4, 9 * sizeof(float), 0);
+    InstanceAttribute(4, 4, 9 * sizeof(float), 4 * sizeof(float));
+    InstanceAttribute(5, 1, 9 * sizeof(float), 8 * sizeof(float));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch->billboards.size()));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace engine

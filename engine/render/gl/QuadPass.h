@@ -1,0 +1,38 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/render/Billboard.h"
+#include "engine/render/SceneBatcher.h"
+#include "engine/render/gl/GpuTextureCache.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine {
+
+/// Instanced quads over the opaque scene: blob shadows on the ground and
+/// camera-facing billboards, both blended without writing depth.
+class QuadPass {
+ public:
+  QuadPass();
+  ~QuadPass();
+  QuadPass(const QuadPass&) = delete;
+  QuadPass& operator=(const QuadPass&) = delete;
+
+  /// Each returns the number of draw calls made.
+  int DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, const Mat4& clipFromWorld);
+  /// Batches are drawn far to near, and the billboards of each batch far to near.
+  int DrawBillboards(std::vector<BillboardBatch>& batches, const Mat4& clipFromWorld, const Vec3& eye,
+                     const Vec3& right, const Vec3& up, GpuTextureCache& textures, uint64_t frame);
+
+ private:
+  ShaderProgram shadowProgram_;
+  ShaderProgram billboardProgram_;
+  GLuint cornerBuffer_ = 0;
+  GLuint instanceBuffer_ = 0;
+  GLuint shadowArray_ = 0;
+  GLuint billboardArray_ = 0;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/gl/ShaderProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+GLuint Compile(GLenum stage, const char* source, const std::string& name) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    glDeleteShader(shader);
+    throw std::runtime_error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+                             " does not compile: " + log.data());
+  }
+  return shader;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource, const char* name) : name_(name) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name_);
+  GLuint fragment = 0;
+  try {
+    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex);
+  glAttachShader(program_, fragment);
+  glLinkProgram(program_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
+    glGetProgramInfoLog(program_, length, nullptr, log.data());
+    glDeleteProgram(program_);
+    throw std::runtime_error("shader " + name_ + " does not link: " + log.data());
+  }
+}
+
+ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+
+GLint ShaderProgram::Location(const char* uniform) {
+  auto found = locations_.find(uniform);
+  if (found != locations_.end()) return found->second;
+  const GLint location = glGetUniformLocation(program_, uniform);
+  locations_.emplace(uniform, location);
+  return location;
+}
+
+void ShaderProgram::Set(const char* uniform, const Mat4& value) {
+  glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// GLSL sources of the renderer's programs.
+
+namespace engine::shaders {
+
+/// Instanced meshes: per-instance model matrix in attributes 3-6.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uClipFromWorld;
+uniform vec4 uTextureTransform;  // scale in xy, offset in zw
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat3 linear = mat3(model);
+  // Inverse-transpose for rotation times scale, without a matrix inverse.
+  vec3 inverseSquares = vec3(1.0 / dot(linear[0], linear[0]), 1.0 / dot(linear[1], linear[1]),
+                             1.0 / dot(linear[2], linear[2]));
+  vNormal = linear * (aNormal * inverseSquares);
+  vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
+  gl_Position = uClipFromWorld * (model * vec4(aPosition, 1.0));
+}
+)";
+
+/// Half-Lambert sun plus a sky/ground ambient.
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = uColor;
+  if (uTextured != 0) albedo *= texture(uTexture, vUV);
+  if (uLit == 0) {
+    fragColor = albedo;
+    return;
+  }
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float wrap = dot(n, uToLight) * 0.5 + 0.5;
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  fragColor = vec4(albedo.rgb * (ambient + uLightColor * (wrap * wrap)), albedo.a);
+}
+)";
+
+/// Blob shadows: a flat unit disc per instance (centre and radius, opacity).
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 aCentreRadius;
+layout(location = 4) in float aOpacity;
+uniform mat4 uClipFromWorld;
+out vec2 vLocal;
+out float vOpacity;
+void main() {
+  vLocal = aCorner;
+  vOpacity = aOpacity;
+  vec3 world = aCentreRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * aCentreRadius.w;
+  gl_Position = uClipFromWorld * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vLocal;
+in float vOpacity;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
+  if (alpha <= 0.0) discard;
+  fragColor = vec4(0.08, 0.09, 0.14, alpha);
+}
+)";
+
+/// Camera-facing quads: centre and size, colour, rotation per instance.
+inline constexpr const char* kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 aCentreSize;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in float aRotation;
+uniform mat4 uClipFromWorld;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  float c = cos(aRotation), s = sin(aRotation);
+  vec2 corner = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * aCentreSize.w * 0.5;
+  vec3 world = aCentreSize.xyz + uCameraRight * corner.x + uCameraUp * corner.y;
+  vUV = aCorner * 0.5 + 0.5;
+  vColor = aColor;
+  gl_Position = uClipFromWorld * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (uTextured != 0) {
+    color *= texture(uTexture, vUV);
+  } else {
+    float r = length(vUV * 2.0 - 1.0);
+    color.a *= 1.0 - smoothstep(0.6, 1.0, r);
+  }
+  if (color.a <= 0.003) discard;
+  fragColor = color;
+}
+)";
+
+/// Screen geometry in pixels: rounded rectangles, images and distance-field text.
+inline constexpr const char* kScreenVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uScreenSize;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kScreenFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (vShape.w > 0.5) {
+    float distance = texture(uTexture, vUV).r;
+    float width = max(fwidth(distance), 1e-4) * 0.75;
+    color.a *= smoothstep(0.5 - width, 0.5 + width, distance);
+  } else {
+    color *= texture(uTexture, vUV);
+    float radius = min(vShape.z, min(vShape.x, vShape.y));
+    if (radius > 0.0) {
+      vec2 q = abs(vLocal) - vShape.xy + radius;
+      float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+      color.a *= clamp(0.5 - outside, 0.0, 1.0);
+    }
+  }
+  if (color.a <= 0.002) discard;
+  fragColor = color;
+}
+)";
+
+}  // namespace engine::shaders

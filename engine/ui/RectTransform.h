@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/object/Component.h"
+#include "engine/object/Fields.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSpace.h"
+
+namespace engine {
+
+class Canvas;
+
+/// The rectangle of a UI element inside its parent's (or the canvas's).
+/// The anchors are fractions of the parent rectangle; the element's rectangle
+/// spans them, grown by sizeDelta, and its pivot (a fraction of its own
+/// rectangle) sits at anchoredPosition from the anchor point. The object's
+/// local scale scales the element about its pivot.
+///
+/// After each layout the object's transform holds the pivot: its world
+/// position is the pivot in screen pixels. Moving the transform moves
+/// anchoredPosition by as much at the next layout.
+class RectTransform : public Component {
+ public:
+  Vec2 AnchorMin() const { return anchorMin_; }
+  void SetAnchorMin(const Vec2& anchor) { anchorMin_ = anchor; }
+  Vec2 AnchorMax() const { return anchorMax_; }
+  void SetAnchorMax(const Vec2& anchor) { anchorMax_ = anchor; }
+  void SetAnchors(const Vec2& min, const Vec2& max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
+  Vec2 Pivot() const { return pivot_; }
+  void SetPivot(const Vec2& pivot) { pivot_ = pivot; }
+  Vec2 AnchoredPosition() const { return anchoredPosition_; }
+  void SetAnchoredPosition(const Vec2& position) { anchoredPosition_ = position; }
+  Vec2 SizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(const Vec2& size) { sizeDelta_ = size; }
+
+  /// Its rectangle in canvas units, relative to its pivot.
+  UiRect Rect() const;
+  /// Its rectangle on the screen in pixels (scales included); empty when it is not under a canvas.
+  UiRect ScreenRect() const;
+  bool ContainsScreenPoint(const Vec2& screen) const { return ScreenRect().Contains(screen); }
+  /// The canvas whose tree it is in, or null.
+  Canvas* GetCanvas() const;
+
+  // Layout steps, used by the UI system from the canvas down.
+  /// Its frame inside the parent's frame.
+  UiSpace Place(const UiSpace& parent) const;
+  /// Its pivot in the parent's local units.
+  Vec2 PivotInParent(const UiRect& parent) const;
+  /// Its frame on the screen, worked out from the canvas down.
+  UiSpace ComputeSpace() const;
+  /// Carries a move of the transform since the last layout into anchoredPosition.
+  void AbsorbTransformMove();
+  /// Makes the transform hold the pivot (see the class comment); `pivot` is in the parent's units.
+  void SyncTransform(const Vec2& pivot);
+
+  void Fields(FieldVisitor& f) override {
+    f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("anchoredPosition", anchoredPosition_);
+    f("sizeDelta", sizeDelta_)("pivot", pivot_);
+  }
+
+ private:
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{0, 0};
+  Vec2 sizeDelta_{100, 100};
+  Vec2 pivot_{0.5f, 0.5f};
+  bool synced_ = false;
+  Vec2 syncedPosition_{0, 0};
+};
+
+}  // namespace engine
