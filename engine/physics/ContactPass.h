@@ -1,0 +1,36 @@
+#pragma once
+// Touching solid colliders, read from Bullet's contact manifolds after a step
+// (engine/physics only).
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <cstdint>
+#include <vector>
+
+class btDispatcher;
+
+namespace engine {
+
+struct ContactPair {
+  uint64_t key;
+  const btPersistentManifold* manifold;
+  /// The lower serial's collider is the manifold's first body.
+  bool lowerIsFirst;
+};
+
+class ContactPass {
+ public:
+  /// Points within this distance count as touching.
+  static constexpr float kContactOffset = 0.01f;
+
+  /// Every pair of solid colliders in contact where one side is a dynamic body, sorted by key.
+  void Run(btDispatcher& dispatcher);
+  const std::vector<ContactPair>& Pairs() const { return pairs_; }
+  /// The pair's entry, or null.
+  const ContactPair* Find(uint64_t key) const;
+  void Keys(std::vector<uint64_t>& keys) const;
+
+ private:
+  std::vector<ContactPair> pairs_;
+};
+
+}  // namespace engine

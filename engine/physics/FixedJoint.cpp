@@ -1,0 +1,9 @@
+#include "engine/physics/FixedJoint.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+namespace engine {
+
+THRONG_COMPONENT(FixedJoint, FixedJoint);
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/object/Component.h"
+#include "engine/object/Fields.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RigidbodyConstraints.h"
+
+namespace engine {
+
+struct BodyRecord;
+
+/// A simulated body. Its shape is made of the colliders on its object and
+/// below it that have no nearer Rigidbody. Dynamic bodies are moved by the
+/// simulation, which writes their transforms back after each step; moving the
+/// transform of a dynamic body teleports it. Kinematic bodies follow their
+/// transforms and push dynamic bodies out of the way.
+///
+/// Every write takes effect at once and wakes the body. Velocities are in world
+/// space (angular in radians per second). Frozen axes are world axes; writes to
+/// a frozen velocity component are dropped.
+class Rigidbody : public Component {
+ public:
+  float Mass() const { return mass_; }
+  void SetMass(float mass);
+  /// Linear damping: the velocity shrinks by 1 / (1 + drag * dt) each step.
+  float Drag() const { return drag_; }
+  void SetDrag(float drag);
+  float AngularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
+
+  Vec3 Velocity() const;
+  void SetVelocity(const Vec3& velocity);
+  Vec3 AngularVelocity() const;
+  void SetAngularVelocity(const Vec3& radiansPerSecond);
+
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  /// Also turns the body when `position` is off its centre of mass.
+  void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
+
+  RigidbodyConstraints Constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints constraints);
+  bool IsKinematic() const { return isKinematic_; }
+  void SetKinematic(bool kinematic);
+  bool UseGravity() const { return useGravity_; }
+  void SetUseGravity(bool useGravity);
+
+  void WakeUp();
+  bool IsSleeping() const;
+
+  /// Where the body's object is, as the simulation has it (the transform's
+  /// values while the body is not in the world).
+  Vec3 Position() const;
+  Quat Rotation() const;
+  /// Moves the body there during the next physics step: a kinematic body
+  /// sweeps there (pushing what it meets), a dynamic one is placed there.
+  void MovePosition(const Vec3& position);
+  void MoveRotation(const Quat& rotation);
+
+  void Fields(FieldVisitor& f) override {
+    f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("useGravity", useGravity_);
+    f("isKinematic", isKinematic_)("constraints", constraints_);
+  }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  BodyRecord* record_ = nullptr;
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  // Kept while the body is not in the world, applied when it enters.
+  Vec3 velocity_{0, 0, 0};
+  Vec3 angularVelocity_{0, 0, 0};
+};
+
+}  // namespace engine
