@@ -49,9 +49,6 @@ class ParticleSystem final : public Component {
   /// What the renderer draws: each live particle at its world position with its current size and colour.
   void AppendBillboards(std::vector<Billboard>& out) const;
 
-  /// One simulation step of `deltaTime` seconds.
-  void Simulate(float deltaTime);
-
   // Authoring, also for code that builds effects.
   float duration = 5;
   bool looping = true;
@@ -103,6 +100,9 @@ class ParticleSystem final : public Component {
   void OnDestroy() override;
 
  private:
+  friend class ParticleSimulation;
+  /// One simulation step of `deltaTime` seconds.
+  void Simulate(float deltaTime);
   template <class F>
   void ForSelfAndChildren(bool withChildren, F&& action);
   void EmitOne();
