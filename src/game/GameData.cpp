@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 
+#include "crowd/Crew.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -27,6 +28,10 @@ void GameData::Setup() {
   }
   currentMoney = 0;
 }
+
+// The player team manager reports the level's character count once, at its set-up.
+void GameData::OnEnable() { Crew::OnSetPlayersCount.Add(this, &GameData::SetPlayersCountOnLevel); }
+void GameData::OnDisable() { Crew::OnSetPlayersCount.Remove(this, &GameData::SetPlayersCountOnLevel); }
 
 void GameData::IncreaseLevelData() {
   ++Level;

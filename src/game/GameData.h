@@ -26,4 +26,6 @@ class GameData : public SingletonMine<GameData> {
 
  protected:
   void Setup() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };

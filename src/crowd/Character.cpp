@@ -1,0 +1,5 @@
+#include "crowd/Character.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(Character, Character);

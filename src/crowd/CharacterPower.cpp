@@ -1,0 +1,5 @@
+#include "crowd/CharacterPower.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(CharacterPower, CharacterPower);

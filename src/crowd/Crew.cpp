@@ -1,0 +1,240 @@
+#include "crowd/Crew.h"
+
+#include "crowd/CrowdTrigger.h"
+#include "crowd/MobileInputHandler.h"
+#include "crowd/Player.h"
+#include "enemies/Enemy.h"
+#include "engine/object/ComponentRegistry.h"
+#include "engine/platform/Random.h"
+#include "game/GameData.h"
+#include "level/BankDoor.h"
+
+THRONG_COMPONENT(Crew, Crew);
+
+using engine::RigidbodyConstraints;
+
+namespace {
+constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+
+bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
+bool IsAlive(const Enemy* enemy) { return enemy && enemy->characterHealth && enemy->characterHealth->isAlive; }
+}  // namespace
+
+void Crew::Fields(engine::FieldVisitor& f) {
+  f("players", players)("enemyOnSecondStage", enemyOnSecondStage)("crowdMultiplayer", crowdMultiplayer);
+  f("playerTemplate", playerTemplate);
+}
+
+bool Crew::IsFirstStage() const { return GameData::Instance()->_gameStage == GameStage::stage1; }
+
+void Crew::Setup() {
+  crowdTrigger = GetComponentInChildren<CrowdTrigger>();
+  if (crowdTrigger) _mobileInputHandler = crowdTrigger->GetComponent<MobileInputHandler>();
+  for (const auto& player : players) {
+    if (player && player->_characterType == CharacterType::playerTeam) currentPlayers.push_back(player);
+  }
+  for (const auto& enemy : enemyOnSecondStage) {
+    if (enemy && enemy->enemyVision) enemy->enemyVision->SetActive(false);
+  }
+  if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit = 1;
+  OnUpdateCurrentPlayers.Invoke(static_cast<int>(currentPlayers.size()));
+  OnSetPlayersCount.Invoke(static_cast<int>(players.size()));
+}
+
+void Crew::OnEnable() {
+  if (_mobileInputHandler) _mobileInputHandler->OnDraggingEnd.Add(this, &Crew::SetPlayersTargetPoint);
+  if (crowdTrigger) crowdTrigger->OnAddedPlayer.Add(this, &Crew::AddedNewPlayer);
+  Player::OnDie.Add(this, &Crew::RemovePlayer);
+  Enemy::OnDie.Add(this, &Crew::RemoveEnemy);
+  BankDoor::OnCompleteFirstStage.Add(this, &Crew::OnCompleteFirstStage);
+}
+
+void Crew::OnDisable() {
+  if (_mobileInputHandler) _mobileInputHandler->OnDraggingEnd.Remove(this, &Crew::SetPlayersTargetPoint);
+  if (crowdTrigger) crowdTrigger->OnAddedPlayer.Remove(this, &Crew::AddedNewPlayer);
+  Player::OnDie.Remove(this, &Crew::RemovePlayer);
+  Enemy::OnDie.Remove(this, &Crew::RemoveEnemy);
+  BankDoor::OnCompleteFirstStage.Remove(this, &Crew::OnCompleteFirstStage);
+}
+
+void Crew::Update() { CheckForCrowdMove(); }
+
+void Crew::CheckForCrowdMove() {
+  if (!IsFirstStage() || !_mobileInputHandler) return;
+  for (const auto& member : currentPlayers) {
+    if (!member) continue;
+    if (!IsAlive(member->enemy.Get())) {
+      _mobileInputHandler->checkMove = true;
+      return;
+    }
+    _mobileInputHandler->checkMove = false;
+  }
+}
+
+void Crew::AddedNewPlayer(Player* newPlayer) {
+  currentPlayers.emplace_back(newPlayer);
+  if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit += crowdMultiplayer;
+  OnUpdateCurrentPlayers.Invoke(static_cast<int>(currentPlayers.size()));
+}
+
+void Crew::RemovePlayer(Player* player) {
+  auto it = std::find_if(currentPlayers.begin(), currentPlayers.end(),
+                         [player](const engine::Ref<Player>& member) { return member.Get() == player; });
+  if (it == currentPlayers.end()) return;
+  currentPlayers.erase(it);
+  if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit -= crowdMultiplayer;
+  OnUpdateCurrentPlayers.Invoke(static_cast<int>(currentPlayers.size()));
+  if (currentPlayers.empty()) DeclareLoss();
+  if (!IsFirstStage()) SetEnemiesOpponent();
+}
+
+void Crew::DeclareLoss() {
+  // A level with no crowd left is lost, whatever its second stage holds, and only once.
+  if (lost_) return;
+  lost_ = true;
+  OnLose.Invoke();
+}
+
+void Crew::RemoveEnemy(Enemy* enemy) {
+  if (IsFirstStage()) return;
+  auto it = std::find_if(enemyOnSecondStage.begin(), enemyOnSecondStage.end(),
+                         [enemy](const engine::Ref<Enemy>& listed) { return listed.Get() == enemy; });
+  if (it == enemyOnSecondStage.end()) return;
+  enemyOnSecondStage.erase(it);
+  SetPlayersOpponent();
+}
+
+void Crew::SetPlayersTargetPoint() {
+  if (!IsFirstStage()) return;
+  const float radius = _mobileInputHandler ? _mobileInputHandler->_distanceToRecruit : 0.0f;
+  xPosition = zPosition = radius * 0.5f;
+  for (size_t i = 0; i < currentPlayers.size(); ++i) {
+    if (i % 3 == 0) {
+      zPosition -= 1;
+      xPosition = -1;
+    } else {
+      xPosition += 1;
+    }
+    if (Player* member = currentPlayers[i].Get()) member->lastPos = {xPosition, 0, zPosition};
+  }
+}
+
+void Crew::OnCompleteFirstStage() { SetPlayersTargetOnFight(); }
+
+void Crew::SetPlayersTargetOnFight() {
+  if (currentPlayers.empty() || enemyOnSecondStage.empty()) return;
+  size_t cursor = 0;
+  for (const auto& ref : currentPlayers) {
+    const size_t chosen = cursor < enemyOnSecondStage.size() ? cursor : 0;
+    if (Player* member = ref.Get(); member && !member->targetMove) {
+      member->_characterState = CharacterState::Move;
+      member->targetMove = enemyOnSecondStage[chosen];
+      member->speedMove *= 1.5f;
+    }
+    cursor = chosen + 1;
+  }
+}
+
+void Crew::StartEnemiesTargetOnFight() {
+  if (currentPlayers.empty()) return;  // nobody to deal out
+  size_t cursor = 0;
+  for (const auto& ref : enemyOnSecondStage) {
+    const size_t chosen = cursor < currentPlayers.size() ? cursor : 0;
+    if (Enemy* enemy = ref.Get(); enemy && !enemy->playerTarget) {
+      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
+      enemy->SetMovement();
+      enemy->playerTarget = currentPlayers[chosen];
+    }
+    cursor = chosen + 1;
+  }
+}
+
+void Crew::SetPlayersOpponent() {
+  for (const auto& ref : currentPlayers) {
+    Player* member = ref.Get();
+    if (!member) continue;
+    if (enemyOnSecondStage.empty()) {
+      member->_characterState = CharacterState::Move;
+      member->SetMoveParametres();
+      member->enemy = nullptr;
+      member->targetMove = nullptr;
+      member->finishGame = true;
+      continue;
+    }
+    if (!IsAlive(member) || IsAlive(member->targetMove.Get())) continue;
+    const int index = engine::Random::Range(0, static_cast<int>(enemyOnSecondStage.size()));
+    member->SetTargetOnTheSecondStage(enemyOnSecondStage[static_cast<size_t>(index)].Get());
+  }
+}
+
+void Crew::SetEnemiesOpponent() {
+  for (const auto& ref : enemyOnSecondStage) {
+    Enemy* enemy = ref.Get();
+    if (!enemy) continue;
+    if (currentPlayers.empty()) {
+      enemy->enemyState = EnemyState::idle;
+      if (enemy->enemyAnimator) enemy->enemyAnimator->Play("FinalDance");
+      enemy->player = nullptr;
+      enemy->playerTarget = nullptr;
+      continue;
+    }
+    // An enemy without a target is re-paired like one whose target died.
+    if (!IsAlive(enemy) || IsAlive(enemy->playerTarget.Get())) continue;
+    auto living = std::find_if(currentPlayers.begin(), currentPlayers.end(),
+                               [](const engine::Ref<Player>& member) { return IsAlive(member.Get()); });
+    if (living == currentPlayers.end()) continue;
+    enemy->enemyState = EnemyState::run;
+    if (enemy->enemyAnimator) enemy->enemyAnimator->Play("Run");
+    enemy->player = nullptr;
+    enemy->playerTarget = *living;
+    if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
+    return;
+  }
+}
+
+void Crew::CrewPause() {
+  if (IsFirstStage()) return;
+  for (const auto& ref : currentPlayers) {
+    if (Player* member = ref.Get()) {
+      if (member->characterAnimator) member->characterAnimator->SetSpeed(0);
+      if (member->playerRB) member->playerRB->SetConstraints(RigidbodyConstraints::FreezeAll);
+    }
+  }
+  for (const auto& ref : enemyOnSecondStage) {
+    if (Enemy* enemy = ref.Get()) {
+      if (enemy->enemyAnimator) enemy->enemyAnimator->SetSpeed(0);
+      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(RigidbodyConstraints::FreezeAll);
+    }
+  }
+}
+
+void Crew::ResetCrewPause() {
+  if (IsFirstStage()) return;
+  for (const auto& ref : currentPlayers) {
+    if (Player* member = ref.Get()) {
+      if (member->characterAnimator) member->characterAnimator->SetSpeed(1);
+      if (member->playerRB) member->playerRB->SetConstraints(kUpright);
+    }
+  }
+  for (const auto& ref : enemyOnSecondStage) {
+    if (Enemy* enemy = ref.Get()) {
+      if (enemy->enemyAnimator) enemy->enemyAnimator->SetSpeed(1);
+      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
+    }
+  }
+}
+
+void Crew::SpawnOurCrew() {
+  engine::GameObject* original = playerTemplate.Get();
+  if (!original) return;
+  for (int i = 0; i < BankDoor::Instance()->standardMain; ++i) {
+    BankDoor* door = BankDoor::Instance();
+    engine::GameObject* spawned = engine::Instantiate(*original, &GetTransform());
+    const engine::Vec2 u = engine::Random::InsideUnitCircle();
+    const engine::Vec2 v = engine::Random::InsideUnitCircle();
+    const engine::Vec3 base = door->spawnPointAfterRevive ? door->spawnPointAfterRevive->Position() : GetTransform().Position();
+    spawned->GetTransform().SetPosition(base + engine::Vec3{u.x, 0, v.y});
+    if (Player* player = spawned->GetComponent<Player>()) AddedNewPlayer(player);
+  }
+  SetPlayersOpponent();
+}

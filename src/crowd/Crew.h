@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/SingletonMine.h"
+#include "engine/core/Event.h"
+#include "engine/object/Fields.h"
+#include "engine/scene/Prefab.h"
+
+class Player;
+class Enemy;
+class CrowdTrigger;
+class MobileInputHandler;
+
+/// The player team manager: knows the team, keeps the recruiting radius in step
+/// with it, reports its size and the loss of the level, holds the crowd back
+/// while everyone fights, and pairs members with enemies in the second stage.
+class Crew : public SingletonMine<Crew> {
+ public:
+  static inline engine::Event<int> OnSetPlayersCount;
+  static inline engine::Event<int> OnUpdateCurrentPlayers;
+  static inline engine::Event<> OnLose;
+
+  std::vector<engine::Ref<Player>> players;
+  std::vector<engine::Ref<Player>> currentPlayers;
+  std::vector<engine::Ref<Enemy>> enemyOnSecondStage;
+  float crowdMultiplayer = 0;
+  engine::Ref<CrowdTrigger> crowdTrigger;
+  engine::Ref<MobileInputHandler> _mobileInputHandler;
+  float xPosition = 0;
+  float zPosition = 0;
+  engine::Prefab playerTemplate;
+
+  void RemovePlayer(Player* player);
+  void RemoveEnemy(Enemy* enemy);
+  void SetPlayersTargetPoint();
+  void StartEnemiesTargetOnFight();
+  void CrewPause();
+  void ResetCrewPause();
+  void SpawnOurCrew();
+
+  void Fields(engine::FieldVisitor& f) override;
+
+ protected:
+  void Setup() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void AddedNewPlayer(Player* newPlayer);
+  void OnCompleteFirstStage();
+  void SetPlayersTargetOnFight();
+  void SetPlayersOpponent();
+  void SetEnemiesOpponent();
+  void CheckForCrowdMove();
+  bool IsFirstStage() const;
+  void DeclareLoss();
+  bool lost_ = false;
+};

@@ -1,0 +1,40 @@
+#include "crowd/CrowdMoveController.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(CrowdMoveController, CrowdMoveController);
+
+namespace {
+constexpr float kAnchorHeight = 0.2f;
+}
+
+void CrowdMoveController::OnEnable() {
+  if (_mobileInputHandler) {
+    _mobileInputHandler->OnDraggingEnd.Add(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd);
+  }
+}
+
+void CrowdMoveController::OnDisable() {
+  if (_mobileInputHandler) {
+    _mobileInputHandler->OnDraggingEnd.Remove(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd);
+  }
+  DisableMoving();
+}
+
+void CrowdMoveController::DisableMoving() {
+  if (!_rigidbody) return;
+  _rigidbody->SetAngularVelocity({0, 0, 0});
+  _rigidbody->SetVelocity({0, 0, 0});
+}
+
+void CrowdMoveController::Update() {
+  if (!_mobileInputHandler || !_rigidbody) return;
+  const bool grounded = _crowdGroundCheck && _crowdGroundCheck->GroundCheck();
+  engine::Transform& anchor = _rigidbody->GetTransform();
+  _rigidbody->SetVelocity(grounded ? _mobileInputHandler->VerticalAxis() * _speed * anchor.Forward()
+                                   : engine::Vec3{0, 0, 0});
+  // The turn is per frame, in the anchor's own frame, and not scaled by frame time.
+  anchor.SetRotation(anchor.Rotation() * engine::AngleAxis(_mobileInputHandler->HorizontalAxis(), engine::kUp));
+  const engine::Vec3 position = anchor.Position();
+  anchor.SetPosition({position.x, kAnchorHeight, position.z});
+}

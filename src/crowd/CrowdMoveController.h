@@ -1,0 +1,32 @@
+#pragma once
+#include "core/SingletonMine.h"
+#include "crowd/CrowdGroundCheck.h"
+#include "crowd/MobileInputHandler.h"
+#include "crowd/MoveTargetInfo.h"
+#include "engine/physics/Rigidbody.h"
+
+/// Moves the crowd anchor: turns it by the drag's horizontal axis, pushes it
+/// forward by the vertical axis while grounded, pins it to a fixed height, and
+/// stops it dead when the drag ends.
+class CrowdMoveController : public SingletonMine<CrowdMoveController> {
+ public:
+  engine::Ref<MobileInputHandler> _mobileInputHandler;
+  engine::Ref<CrowdGroundCheck> _crowdGroundCheck;
+  engine::Ref<engine::Rigidbody> _rigidbody;
+  float _speed = 0;
+  ::MoveTargetInfo MoveTargetInfo;
+
+  void DisableMoving();
+  void MobileInputHandlerOnOnDraggingEnd() { DisableMoving(); }
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("_mobileInputHandler", _mobileInputHandler)("_crowdGroundCheck", _crowdGroundCheck)("_rigidbody", _rigidbody);
+    f("_speed", _speed)("MoveTargetInfo", MoveTargetInfo);
+  }
+
+ protected:
+  void Setup() override {}
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+};

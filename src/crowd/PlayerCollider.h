@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/object/Behaviour.h"
+
+class Enemy;
+class WeaponObstacle;
+class Key;
+class PowerUp;
+
+/// Contact router of a crowd character: recognises what it touched and raises
+/// the matching callback. The tests are independent, so one object can raise several.
+class PlayerCollider : public engine::Behaviour {
+ public:
+  engine::Event<Enemy*> OnCollideEnemy;
+  engine::Event<WeaponObstacle*> OnCollideWeapon;
+  engine::Event<> OnCollideVoltageTrap;
+  engine::Event<> OnCollideTrap;
+  engine::Event<> OnCollideCage;
+  engine::Event<Key*> OnCollideKey;
+  engine::Event<PowerUp*> OnCollidePowerUp;
+  engine::Event<engine::GameObject*> OnCollideBullet;
+  engine::Event<Enemy*> OnEnemyExit;
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+};

@@ -1,0 +1,5 @@
+#include "game/CameraPosition.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(CameraPosition, CameraPosition);

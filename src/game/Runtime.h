@@ -1,0 +1,33 @@
+#pragma once
+#include "core/SingletonMine.h"
+#include "engine/core/Event.h"
+#include "game/CameraFollow.h"
+#include "game/LevelContainer.h"
+
+/// Chooses the level template from the stored level number, spawns it, points
+/// the camera at the crowd, and ends every level by reloading the game scene.
+/// The one place where level start, completion, failure and restart are reported.
+class Runtime : public SingletonMine<Runtime> {
+ public:
+  static inline engine::Event<> OnSpawnLevel;
+
+  engine::Ref<LevelContainer> levelContainer;
+  float levelId = 0;
+  engine::Ref<CameraFollow> camera;
+
+  void SpawnLevel();
+  void RestartScene();
+  void OnStartLevel();
+  void OnWinRestartScene();
+  void OnLoseRestartScene();
+  void OnPauseRestartScene();
+
+  void Fields(engine::FieldVisitor& f) override { f("levelContainer", levelContainer)("camera", camera); }
+
+ protected:
+  void Setup() override {}
+  void Start() override { SpawnLevel(); }
+
+ private:
+  engine::Ref<engine::GameObject> instantiatedLevel;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "crowd/EffectController.h"
+#include "engine/core/Event.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/Fields.h"
+#include "engine/physics/Collider.h"
+
+/// A money pick-up: hops up, flies onto the character that touched it, and
+/// adds its value to the level's money.
+class Money : public engine::Behaviour {
+ public:
+  static inline engine::Event<int> OnUpdateCash;
+
+  int32_t costPerCash = 0;
+  engine::Ref<engine::Transform> targetTransform;
+  engine::Ref<engine::Collider> collider;
+  engine::Ref<EffectController> cashEffect;
+  engine::Ref<engine::GameObject> trailEffect;
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("costPerCash", costPerCash)("collider", collider)("cashEffect", cashEffect)("trailEffect", trailEffect);
+  }
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void MoveToPlayer();
+  void DestroyMoney();
+};

@@ -1,0 +1,17 @@
+#include "level/PowerUp.h"
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/World.h"
+
+THRONG_COMPONENT(PowerUp, PowerUp);
+
+void PowerUp::Awake() {
+  if (powerUpAnimator) powerUpAnimator->SetEnabled(true);
+}
+
+void PowerUp::PickUpCard() {
+  engine::Destroy(upCard.Get());
+  engine::Destroy(powerUpAnimator.Get());
+  engine::Destroy(pointLight.Get());
+  if (collider) collider->SetEnabled(false);
+}

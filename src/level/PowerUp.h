@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/Fields.h"
+#include "engine/physics/Collider.h"
+
+/// A floating card that dismantles itself when collected.
+class PowerUp : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Animator> powerUpAnimator;
+  engine::Ref<engine::GameObject> upCard;
+  engine::Ref<engine::GameObject> pointLight;
+  engine::Ref<engine::Collider> collider;
+
+  void PickUpCard();
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("powerUpAnimator", powerUpAnimator)("upCard", upCard)("pointLight", pointLight)("collider", collider);
+  }
+
+ protected:
+  void Awake() override;
+};

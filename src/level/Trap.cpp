@@ -1,0 +1,45 @@
+#include "level/Trap.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(Trap, Trap);
+
+namespace {
+constexpr const char* kOn = "On";
+}
+
+void Trap::Awake() {
+  if (trapAnimator) trapAnimator->SetEnabled(true);
+  switch (trapMode) {
+    case TrapMode::automatic: StartRoutine(Spike()); break;
+    case TrapMode::pushButton: SetOn(!stateAfterPush); break;
+    case TrapMode::constant: SetOn(true); break;
+  }
+}
+
+void Trap::OnEnable() {
+  if (pushButton) pushButton->OnPushedButton.Add(this, &Trap::TrapOn);
+}
+
+void Trap::OnDisable() {
+  if (pushButton) pushButton->OnPushedButton.Remove(this, &Trap::TrapOn);
+}
+
+void Trap::SetOn(bool on) {
+  if (trapAnimator) trapAnimator->SetBool(kOn, on);
+}
+
+void Trap::TrapOn() { SetOn(stateAfterPush); }
+
+engine::Routine Trap::Spike() {
+  for (;;) {
+    if (!trapAnimator) co_return;
+    SetOn(true);
+    co_await engine::WaitForSecondsRealtime(trapAnimator->CurrentStateLength());
+    co_await engine::WaitForSecondsRealtime(activeTime);
+    if (!trapAnimator) co_return;
+    SetOn(false);
+    co_await engine::WaitForSecondsRealtime(trapAnimator->CurrentStateLength());
+    co_await engine::WaitForSecondsRealtime(disableTime);
+  }
+}
