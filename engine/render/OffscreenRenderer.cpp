@@ -61,6 +61,8 @@ void OffscreenRenderer::RenderNow() {
 
 Bitmap OffscreenRenderer::ReadPixels() const { return target_->ReadPixels(); }
 
+void OffscreenRenderer::WaitForFrame() const { target_->ReadPixel(0, 0); }
+
 const std::string& OffscreenRenderer::DeviceName() const { return context_->RendererName(); }
 
 bool RenderScreenshot(World& world, int width, int height, const std::string& path, std::string& error) {

@@ -28,6 +28,8 @@ class OffscreenRenderer {
   void RenderNow();
   /// The last frame drawn, top row first.
   Bitmap ReadPixels() const;
+  /// Blocks until everything drawn so far has reached the target (reads one pixel back).
+  void WaitForFrame() const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -34,6 +34,14 @@ FrameBuffer::~FrameBuffer() {
   glDeleteRenderbuffers(1, &depth_);
 }
 
+uint32_t FrameBuffer::ReadPixel(int x, int y) const {
+  uint32_t pixel = 0;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixel;
+}
+
 Bitmap FrameBuffer::ReadPixels() const {
   Bitmap bitmap(width_, height_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

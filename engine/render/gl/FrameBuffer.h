@@ -18,6 +18,8 @@ class FrameBuffer {
   int Height() const { return height_; }
   /// Waits for drawing to finish and copies the colour out, top row first.
   Bitmap ReadPixels() const;
+  /// One pixel (x from the left, y from the bottom) as 0xAABBGGRR; waits for drawing like ReadPixels.
+  uint32_t ReadPixel(int x, int y) const;
 
  private:
   GLuint framebuffer_ = 0;

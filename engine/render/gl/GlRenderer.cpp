@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 #include "engine/object/GameObject.h"
@@ -20,24 +21,14 @@ namespace {
 constexpr uint64_t kCacheMaxAge = 600;  // frames a GPU resource survives unused
 const Color kNoCameraColor{0.12f, 0.13f, 0.16f, 1};
 
-struct Lighting {
-  Vec3 toLight;
-  Vec3 color;
-  Vec3 sky;
-  Vec3 ground;
-};
-
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-Lighting SceneLighting(const RenderSystem& scene) {
-  if (!scene.Lights().empty()) {
-    const Light& light = *scene.Lights().front();
-    return {-light.GetTransform().Forward(), Rgb(light.GetColor()) * light.Intensity(), Rgb(light.SkyColor()),
-            Rgb(light.GroundColor())};
-  }
-  const Light defaults;
-  return {-(Euler(50, -30, 0) * kForward), Rgb(defaults.GetColor()) * defaults.Intensity(), Rgb(defaults.SkyColor()),
-          Rgb(defaults.GroundColor())};
+/// The normal matrix up to a positive factor: the cofactors of the linear part
+/// (no division, so a zero scale stays finite), mirrored with it.
+glm::mat3 NormalMatrix(const Mat4& model) {
+  const Vec3 x(model[0]), y(model[1]), z(model[2]);
+  const glm::mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
+  return glm::dot(x, glm::cross(y, z)) < 0 ? -cofactors : cofactors;
 }
 
 }  // namespace
@@ -48,7 +39,9 @@ GlRenderer::ContextCheck::ContextCheck() {
   }
 }
 
-GlRenderer::GlRenderer() : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment, "mesh") {
+GlRenderer::GlRenderer()
+    : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment, "mesh"),
+      texturedProgram_(shaders::kTexturedMeshVertex, shaders::kTexturedMeshFragment, "textured mesh") {
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -58,6 +51,17 @@ void GlRenderer::SetTarget(GLuint framebuffer, int width, int height) {
   framebuffer_ = framebuffer;
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
+}
+
+GlRenderer::Lighting GlRenderer::SceneLighting(const RenderSystem& scene) {
+  if (!scene.Lights().empty()) {
+    const Light& light = *scene.Lights().front();
+    return {-light.GetTransform().Forward(), Rgb(light.GetColor()) * light.Intensity(), Rgb(light.SkyColor()),
+            Rgb(light.GroundColor())};
+  }
+  const Light defaults;
+  return {-(Euler(50, -30, 0) * kForward), Rgb(defaults.GetColor()) * defaults.Intensity(), Rgb(defaults.SkyColor()),
+          Rgb(defaults.GroundColor())};
 }
 
 void GlRenderer::Render(RenderSystem& scene) {
@@ -106,14 +110,7 @@ void GlRenderer::RenderCamera(RenderSystem& scene, const Camera& camera) {
   const Mat4 clipFromWorld = ClipFromWorld(camera, aspect);
   batcher_.Collect(scene, camera, aspect);
   stats_.culled += batcher_.CulledCount();
-
-  const Lighting lighting = SceneLighting(scene);
-  meshProgram_.Use();
-  meshProgram_.Set("uToLight", lighting.toLight);
-  meshProgram_.Set("uLightColor", lighting.color);
-  meshProgram_.Set("uSkyColor", lighting.sky);
-  meshProgram_.Set("uGroundColor", lighting.ground);
-  DrawMeshes(clipFromWorld);
+  DrawMeshes(clipFromWorld, SceneLighting(scene));
 
   stats_.drawCalls += quads_.DrawShadows(batcher_.Shadows(), clipFromWorld);
 
@@ -128,18 +125,21 @@ void GlRenderer::RenderCamera(RenderSystem& scene, const Camera& camera) {
   DrawScreen(scene, &camera);
 }
 
-void GlRenderer::DrawMeshes(const Mat4& clipFromWorld) {
-  // Opaque instances first, then one matrix per transparent draw, in one upload.
-  instanceData_.assign(batcher_.Instances().begin(), batcher_.Instances().end());
+void GlRenderer::DrawMeshes(const Mat4& clipFromWorld, const Lighting& lighting) {
+  // Opaque instances first, then one per transparent draw, in one upload.
+  instanceData_.clear();
+  for (const Mat4& model : batcher_.Instances()) instanceData_.push_back({clipFromWorld * model, NormalMatrix(model)});
   const size_t firstTransparent = instanceData_.size();
-  for (const auto& draw : batcher_.Transparent()) instanceData_.push_back(draw.model);
+  for (const auto& draw : batcher_.Transparent()) {
+    instanceData_.push_back({clipFromWorld * draw.model, NormalMatrix(draw.model)});
+  }
   if (instanceData_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)), instanceData_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
+               instanceData_.data(), GL_STREAM_DRAW);
 
-  meshProgram_.Set("uClipFromWorld", clipFromWorld);
-  meshProgram_.Set("uTexture", 0);
+  lighting_ = lighting;
+  current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   glEnable(GL_DEPTH_TEST);
@@ -168,17 +168,36 @@ void GlRenderer::DrawMeshes(const Mat4& clipFromWorld) {
   glDisable(GL_BLEND);
 }
 
+ShaderProgram& GlRenderer::Use(const Material& material) {
+  ShaderProgram& program = material.MainTexture() ? texturedProgram_ : meshProgram_;
+  if (current_ != &program) {
+    program.Use();
+    program.Set("uTexture", 0);
+    current_ = &program;
+  }
+  if (material.Lit()) {
+    program.Set("uToLight", lighting_.toLight);
+    program.Set("uLightColor", lighting_.color);
+    program.Set("uSkyColor", lighting_.sky);
+    program.Set("uGroundColor", lighting_.ground);
+  } else {
+    program.Set("uLightColor", Vec3{0, 0, 0});
+    program.Set("uSkyColor", Vec3{1, 1, 1});
+    program.Set("uGroundColor", Vec3{1, 1, 1});
+  }
+  const Color& color = material.GetColor();
+  program.Set("uColor", Vec4(color.r, color.g, color.b, color.a));
+  const Vec2 scale = material.MainTextureScale();
+  const Vec2 offset = material.MainTextureOffset();
+  program.Set("uTextureTransform", Vec4(scale.x, scale.y, offset.x, offset.y));
+  if (material.MainTexture()) glBindTexture(GL_TEXTURE_2D, textures_.Get(material.MainTexture().get(), frame_));
+  return program;
+}
+
 void GlRenderer::DrawInstances(const Mesh& mesh, const Material& material, size_t firstInstance, size_t count) {
   const GpuMeshCache::Entry* gpu = meshes_.Get(mesh, frame_);
   if (!gpu) return;
-  const Color& color = material.GetColor();
-  meshProgram_.Set("uColor", Vec4(color.r, color.g, color.b, color.a));
-  meshProgram_.Set("uLit", material.Lit() ? 1 : 0);
-  const Vec2 scale = material.MainTextureScale();
-  const Vec2 offset = material.MainTextureOffset();
-  meshProgram_.Set("uTextureTransform", Vec4(scale.x, scale.y, offset.x, offset.y));
-  meshProgram_.Set("uTextured", material.MainTexture() ? 1 : 0);
-  if (material.MainTexture()) glBindTexture(GL_TEXTURE_2D, textures_.Get(material.MainTexture().get(), frame_));
+  Use(material);
   if (material.DoubleSided()) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -188,12 +207,18 @@ void GlRenderer::DrawInstances(const Mesh& mesh, const Material& material, size_
 
   glBindVertexArray(gpu->vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const size_t base = firstInstance * sizeof(Mat4);
+  const size_t base = firstInstance * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(3 + column);
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(base + column * sizeof(Vec4)));
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, clipFromModel) + column * sizeof(Vec4)));
     glVertexAttribDivisor(3 + column, 1);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(7 + column);
+    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(Vec3)));
+    glVertexAttribDivisor(7 + column, 1);
   }
   glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   glBindVertexArray(0);

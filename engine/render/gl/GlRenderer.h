@@ -43,9 +43,23 @@ class GlRenderer final : public RenderBackend {
   const Stats& LastFrame() const { return stats_; }
 
  private:
+  /// What the mesh programs read per instance.
+  struct Instance {
+    Mat4 clipFromModel;
+    glm::mat3 normal;
+  };
+  struct Lighting {
+    Vec3 toLight;
+    Vec3 color;
+    Vec3 sky;
+    Vec3 ground;
+  };
+
   void RenderCamera(RenderSystem& scene, const Camera& camera);
-  void DrawMeshes(const Mat4& clipFromWorld);
+  void DrawMeshes(const Mat4& clipFromWorld, const Lighting& lighting);
   void DrawInstances(const Mesh& mesh, const Material& material, size_t firstInstance, size_t count);
+  ShaderProgram& Use(const Material& material);
+  static Lighting SceneLighting(const RenderSystem& scene);
   void DrawScreen(RenderSystem& scene, const Camera* camera);
 
   struct ContextCheck {
@@ -54,6 +68,9 @@ class GlRenderer final : public RenderBackend {
 
   ContextCheck contextCheck_;  // first, so nothing touches GL before the check
   ShaderProgram meshProgram_;
+  ShaderProgram texturedProgram_;
+  ShaderProgram* current_ = nullptr;
+  Lighting lighting_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
   QuadPass quads_;
@@ -61,7 +78,7 @@ class GlRenderer final : public RenderBackend {
   SceneBatcher batcher_;
   ScreenGeometry screenGeometry_;
   std::vector<BillboardBatch> billboards_;
-  std::vector<Mat4> instanceData_;
+  std::vector<Instance> instanceData_;
   GLuint instanceBuffer_ = 0;
   GLuint framebuffer_ = 0;
   int width_ = 1;

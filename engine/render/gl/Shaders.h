@@ -3,56 +3,79 @@
 
 namespace engine::shaders {
 
-/// Instanced meshes: per-instance model matrix in attributes 3-6.
+/// Instanced meshes. Per instance (attributes 3-9): the model-to-clip matrix
+/// and the normal matrix (the cofactors of the model's linear part). Light is
+/// worked out per vertex (half-Lambert sun plus a sky/ground ambient), which
+/// keeps the per-pixel work to a colour, as the software rasteriser needs.
+/// Unlit materials come as a white ambient with no sun.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-uniform mat4 uClipFromWorld;
-uniform vec4 uTextureTransform;  // scale in xy, offset in zw
-out vec3 vNormal;
-out vec2 vUV;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  mat3 linear = mat3(model);
-  // Inverse-transpose for rotation times scale, without a matrix inverse.
-  vec3 inverseSquares = vec3(1.0 / dot(linear[0], linear[0]), 1.0 / dot(linear[1], linear[1]),
-                             1.0 / dot(linear[2], linear[2]));
-  vNormal = linear * (aNormal * inverseSquares);
-  vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
-  gl_Position = uClipFromWorld * (model * vec4(aPosition, 1.0));
-}
-)";
-
-/// Half-Lambert sun plus a sky/ground ambient.
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUV;
+layout(location = 3) in vec4 aClip0;
+layout(location = 4) in vec4 aClip1;
+layout(location = 5) in vec4 aClip2;
+layout(location = 6) in vec4 aClip3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-  vec4 albedo = uColor;
-  if (uTextured != 0) albedo *= texture(uTexture, vUV);
-  if (uLit == 0) {
-    fragColor = albedo;
-    return;
-  }
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  gl_Position = mat4(aClip0, aClip1, aClip2, aClip3) * vec4(aPosition, 1.0);
+  vec3 n = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  n *= inversesqrt(max(dot(n, n), 1e-20));
   float wrap = dot(n, uToLight) * 0.5 + 0.5;
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  fragColor = vec4(albedo.rgb * (ambient + uLightColor * (wrap * wrap)), albedo.a);
+  vColor = vec4(uColor.rgb * (ambient + uLightColor * (wrap * wrap)), uColor.a);
 }
+)";
+
+inline constexpr const char* kTexturedMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aClip0;
+layout(location = 4) in vec4 aClip1;
+layout(location = 5) in vec4 aClip2;
+layout(location = 6) in vec4 aClip3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+uniform vec4 uColor;
+uniform vec4 uTextureTransform;  // scale in xy, offset in zw
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+  gl_Position = mat4(aClip0, aClip1, aClip2, aClip3) * vec4(aPosition, 1.0);
+  vec3 n = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  n *= inversesqrt(max(dot(n, n), 1e-20));
+  float wrap = dot(n, uToLight) * 0.5 + 0.5;
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vColor = vec4(uColor.rgb * (ambient + uLightColor * (wrap * wrap)), uColor.a);
+  vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+inline constexpr const char* kTexturedMeshFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUV); }
 )";
 
 /// Blob shadows: a flat unit disc per instance (centre and radius, opacity).

@@ -1,0 +1,258 @@
+// Drawing cost of a crowd, off-screen on this machine's GL (Mesa's llvmpipe
+// without a GPU). Every frame ends with a pixel read back, so the times include
+// the drawing itself and not only its submission.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "BenchReport.h"
+#include "engine/object/World.h"
+#include "engine/platform/OffscreenContext.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipSpace.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/gl/FrameBuffer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace {
+
+using namespace engine;
+
+/// A character of 15 parts: 14 boxes and a low sphere for the head, 216 triangles.
+struct Part {
+  bool head;
+  Vec3 position;
+  Vec3 scale;
+};
+constexpr std::array<Part, 15> kParts = {{
+    {false, {0, 0.95f, 0}, {0.34f, 0.18f, 0.22f}},       // hips
+    {false, {0, 1.12f, 0}, {0.30f, 0.16f, 0.20f}},       // spine
+    {false, {0, 1.30f, 0}, {0.38f, 0.20f, 0.24f}},       // chest
+    {false, {0, 1.45f, 0}, {0.10f, 0.08f, 0.10f}},       // neck
+    {true, {0, 1.62f, 0}, {0.30f, 0.30f, 0.30f}},        // head
+    {false, {-0.26f, 1.30f, 0}, {0.10f, 0.24f, 0.10f}},  // upper arms
+    {false, {0.26f, 1.30f, 0}, {0.10f, 0.24f, 0.10f}},
+    {false, {-0.26f, 1.05f, 0}, {0.09f, 0.24f, 0.09f}},  // lower arms
+    {false, {0.26f, 1.05f, 0}, {0.09f, 0.24f, 0.09f}},
+    {false, {-0.26f, 0.88f, 0}, {0.08f, 0.08f, 0.08f}},  // hands
+    {false, {0.26f, 0.88f, 0}, {0.08f, 0.08f, 0.08f}},
+    {false, {-0.10f, 0.66f, 0}, {0.13f, 0.40f, 0.13f}},  // upper legs
+    {false, {0.10f, 0.66f, 0}, {0.13f, 0.40f, 0.13f}},
+    {false, {-0.10f, 0.24f, 0}, {0.11f, 0.44f, 0.11f}},  // lower legs
+    {false, {0.10f, 0.24f, 0}, {0.11f, 0.44f, 0.11f}},
+}};
+
+std::shared_ptr<Mesh> BoxMesh() { return std::make_shared<Mesh>(Primitives::Cube()); }
+std::shared_ptr<Mesh> HeadMesh() { return std::make_shared<Mesh>(Primitives::Sphere(8, 4)); }
+
+/// Where the i-th of `count` characters stands: a packed crowd in front of the camera.
+Vec3 CrowdPosition(int i, int count) {
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  const float spacing = 0.55f;
+  const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * spacing;
+  const float z = static_cast<float>(i / columns) * spacing;
+  return {x, 0, z};
+}
+
+/// The game camera's view of a crowd of `count`, from behind and above.
+void PlaceCamera(Transform& camera, int count) {
+  const float depth = CrowdPosition(count - 1, count).z;
+  camera.SetPosition({0, 8.0f + depth * 1.1f, -6.0f - depth * 0.6f});
+  camera.LookAt({0, 0, depth * 0.5f});
+}
+
+constexpr float kFieldOfView = 50.0f;
+
+/// A world with a ground, a sun, and a crowd of characters with blob shadows.
+class CrowdScene {
+ public:
+  CrowdScene(int count, int width, int height) {
+    std::string error;
+    renderer_ = OffscreenRenderer::Create(width, height, error);
+    if (!renderer_) {
+      error_ = error;
+      return;
+    }
+    renderer_->Attach(world_);
+    GameObject* cameraObject = world_.CreateGameObject("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Camera>()->SetFieldOfView(kFieldOfView);
+    PlaceCamera(cameraObject->GetTransform(), count);
+    world_.CreateGameObject("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, -30, 0});
+
+    GameObject* ground = world_.CreateGameObject("Ground");
+    ground->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Plane(4)));
+    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(Color{0.88f, 0.89f, 0.92f, 1}));
+    ground->GetTransform().SetLocalScale({8, 1, 8});
+
+    const auto box = BoxMesh();
+    const auto head = HeadMesh();
+    const std::shared_ptr<Material> teams[3] = {std::make_shared<Material>(Color{0.16f, 0.47f, 0.96f, 1}),
+                                                std::make_shared<Material>(Color{0.80f, 0.80f, 0.82f, 1}),
+                                                std::make_shared<Material>(Color{0.93f, 0.27f, 0.20f, 1})};
+    for (int i = 0; i < count; ++i) {
+      GameObject* root = world_.CreateGameObject("Character");
+      root->GetTransform().SetPosition(CrowdPosition(i, count));
+      root->AddComponent<BlobShadow>()->SetRadius(0.3f);
+      const auto& material = teams[i % 10 == 0 ? 2 : i % 4 == 0 ? 1 : 0];
+      for (const Part& part : kParts) {
+        GameObject* piece = world_.CreateGameObject("Part", &root->GetTransform());
+        piece->GetTransform().SetLocalPosition(part.position);
+        piece->GetTransform().SetLocalScale(part.scale);
+        piece->AddComponent<MeshFilter>()->SetSharedMesh(part.head ? head : box);
+        piece->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+      }
+      roots_.push_back(&root->GetTransform());
+    }
+  }
+
+  const std::string& Error() const { return error_; }
+
+  /// One game frame: the crowd sways (so every world matrix is recomputed), then the frame loop draws it.
+  void Frame() {
+    ++frame_;
+    const float sway = 0.02f * std::sin(static_cast<float>(frame_) * 0.1f);
+    for (Transform* root : roots_) {
+      Vec3 position = root->LocalPosition();
+      position.x += sway;
+      root->SetLocalPosition(position);
+    }
+    world_.Frame(1.0 / 60.0);
+    renderer_->WaitForFrame();
+  }
+  int Triangles() const { return renderer_->Renderer().LastFrame().triangles; }
+
+ private:
+  World world_;
+  std::unique_ptr<OffscreenRenderer> renderer_;
+  std::vector<Transform*> roots_;
+  std::string error_;
+  int frame_ = 0;
+};
+
+void RunCrowd(benchmark::State& state, int width, int height) {
+  const int count = static_cast<int>(state.range(0));
+  CrowdScene scene(count, width, height);
+  if (!scene.Error().empty()) {
+    state.SkipWithError(scene.Error().c_str());
+    return;
+  }
+  scene.Frame();
+  for (auto _ : state) scene.Frame();
+  state.counters["triangles"] = scene.Triangles();
+}
+
+void BM_RenderCharacters(benchmark::State& state) { RunCrowd(state, 1080, 1920); }
+void BM_RenderCharacters540(benchmark::State& state) { RunCrowd(state, 540, 960); }
+
+constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aOffset;
+uniform mat4 uClipFromWorld;
+void main() { gl_Position = uClipFromWorld * vec4(aPosition + aOffset.xyz, 1.0); }
+)";
+constexpr const char* kFlatFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.16, 0.47, 0.96, 1.0); }
+)";
+
+/// The baseline: the same characters baked into one mesh, drawn flat in one instanced call.
+void BM_BareInstancedDraw(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string error;
+  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(error);
+  if (!context) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    FrameBuffer target(1080, 1920);
+    ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
+    GpuMeshCache meshes;
+
+    Mesh character;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    const Mesh box = *BoxMesh();
+    const Mesh head = *HeadMesh();
+    for (const Part& part : kParts) {
+      const Mesh& mesh = part.head ? head : box;
+      const int base = static_cast<int>(vertices.size());
+      for (const Vec3& v : mesh.Vertices()) vertices.push_back(part.position + v * part.scale);
+      for (int index : mesh.Triangles()) triangles.push_back(base + index);
+    }
+    character.SetVertices(std::move(vertices));
+    character.SetTriangles(std::move(triangles));
+    const GpuMeshCache::Entry* gpu = meshes.Get(character, 1);
+
+    std::vector<Vec4> offsets;
+    for (int i = 0; i < count; ++i) offsets.emplace_back(CrowdPosition(i, count), 0);
+    GLuint instances = 0;
+    glGenBuffers(1, &instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(), GL_STATIC_DRAW);
+    glBindVertexArray(gpu->vertexArray);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+    glVertexAttribDivisor(3, 1);
+
+    World world;  // only for the camera maths
+    GameObject* cameraObject = world.CreateGameObject("Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(kFieldOfView);
+    PlaceCamera(cameraObject->GetTransform(), count);
+    const Mat4 clipFromWorld = ClipFromWorld(*camera, 1080.0f / 1920.0f);
+
+    const auto frame = [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
+      glViewport(0, 0, 1080, 1920);
+      glEnable(GL_DEPTH_TEST);
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CW);
+      glClearColor(0.55f, 0.75f, 0.95f, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      program.Use();
+      program.Set("uClipFromWorld", clipFromWorld);
+      glBindVertexArray(gpu->vertexArray);
+      glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
+      target.ReadPixel(0, 0);
+    };
+    frame();
+    for (auto _ : state) frame();
+    state.counters["triangles"] = static_cast<double>(gpu->indexCount / 3) * count;
+    glDeleteBuffers(1, &instances);
+  }
+}
+
+BENCHMARK(BM_RenderCharacters)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCharacters540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInstancedDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double full = reporter.Nanoseconds("BM_RenderCharacters/1000/real_time");
+  const double small = reporter.Nanoseconds("BM_RenderCharacters540/1000/real_time");
+  const double bare = reporter.Nanoseconds("BM_BareInstancedDraw/1000/real_time");
+  std::printf("\n%-52s %12s %12s\n", "figure", "measured", "goal");
+  if (full > 0 && bare > 0) {
+    std::printf("%-52s %12.2f %12s\n", "1000 characters at 1080x1920 / bare instanced draw", full / bare, "<= 1.3");
+  }
+  if (small > 0) std::printf("%-52s %9.2f ms %12s\n", "1000 characters at 540x960, one frame", small / 1e6, "<= 16.7 ms");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/LoadError.h"
+#include "engine/scene/TemplateLoader.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class AssetLoadingTest : public testing_support::WorldFixture {
+ protected:
+  AssetLoadingTest() {
+    assets_ = DataDir() / "assets";
+    std::filesystem::create_directories(assets_ / "materials");
+    std::filesystem::create_directories(assets_ / "textures");
+    Assets::SetRoot(assets_);
+  }
+  ~AssetLoadingTest() override { Assets::SetRoot(THRONG_ASSETS_DIR); }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(assets_ / path) << text; }
+  std::string ErrorOf(const std::string& scene) {
+    try {
+      TemplateLoader::ParseScene(World(), scene, "level.json");
+    } catch (const LoadError& error) {
+      return error.what();
+    }
+    return "no error";
+  }
+  std::filesystem::path assets_;
+};
+
+TEST_F(AssetLoadingTest, ScenesNameMeshesAndMaterialsByPathAndShareThem) {
+  Bitmap pixels(2, 2);
+  std::string error;
+  ASSERT_TRUE(pixels.WritePng((assets_ / "textures/track.png").string(), error)) << error;
+  Write("materials/track.json",
+        R"({"color": [1, 0.5, 0], "texture": "textures/track.png", "textureScale": [2, 1], "transparent": true})");
+  const auto objects = TemplateLoader::ParseScene(World(), R"({"objects": [
+    {"name": "A", "components": [{"type": "MeshFilter", "mesh": "primitives/capsule"},
+                                 {"type": "MeshRenderer", "material": "materials/track.json"}]},
+    {"name": "B", "components": [{"type": "MeshFilter", "mesh": "primitives/capsule"},
+                                 {"type": "MeshRenderer", "material": "materials/track.json"}]}]})",
+                                                  "level.json");
+  ASSERT_EQ(objects.size(), 2u);
+  const MeshRenderer* a = objects[0]->GetComponent<MeshRenderer>();
+  const MeshRenderer* b = objects[1]->GetComponent<MeshRenderer>();
+  EXPECT_EQ(a->SharedMaterial(), b->SharedMaterial());
+  EXPECT_EQ(objects[0]->GetComponent<MeshFilter>()->SharedMesh(), objects[1]->GetComponent<MeshFilter>()->SharedMesh());
+  const Material& material = *a->SharedMaterial();
+  EXPECT_EQ(material.GetColor(), (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(material.MainTextureScale(), Vec2(2, 1));
+  EXPECT_TRUE(material.Transparent());
+  ASSERT_TRUE(material.MainTexture());
+  EXPECT_EQ(material.MainTexture()->Width(), 2);
+  EXPECT_EQ(objects[0]->GetComponent<MeshFilter>()->SharedMesh()->Name(), "Capsule");
+}
+
+TEST_F(AssetLoadingTest, BadMeshesAndMaterialsNameTheFileAndTheField) {
+  Write("materials/typo.json", R"({"colour": [1, 1, 1]})");
+  Write("materials/short.json", R"({"color": [1, 1]})");
+  Write("materials/flag.json", R"({"lit": "yes"})");
+  Write("materials/texture.json", R"({"texture": "textures/missing.png"})");
+  Write("materials/broken.json", R"({"color": )");
+  struct Case {
+    const char* component;
+    std::vector<const char*> expected;
+  };
+  const Case cases[] = {
+      {R"({"type": "MeshFilter", "mesh": "primitives/donut"})", {"level.json", "mesh", "primitives/donut", "unknown mesh"}},
+      {R"({"type": "MeshRenderer", "material": "materials/none.json"})", {"materials/none.json", "no such asset file"}},
+      {R"({"type": "MeshRenderer", "material": "materials/typo.json"})", {"materials/typo.json", "/colour", "unknown key"}},
+      {R"({"type": "MeshRenderer", "material": "materials/short.json"})", {"materials/short.json", "/color", "3 to 4"}},
+      {R"({"type": "MeshRenderer", "material": "materials/flag.json"})", {"materials/flag.json", "/lit", "true or false"}},
+      {R"({"type": "MeshRenderer", "material": "materials/texture.json"})",
+       {"materials/texture.json", "/texture", "textures/missing.png"}},
+      {R"({"type": "MeshRenderer", "material": "materials/broken.json"})", {"materials/broken.json", "not valid JSON"}},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ErrorOf(std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
+    for (const char* part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.component << "\n" << error;
+  }
+  EXPECT_TRUE(World().Objects().empty()) << "nothing half-loaded stays";
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Pixel checks of what the screenshot test does not pin: billboards from a
+// source, camera rectangles, and canvases drawing with their camera.
+#include <gtest/gtest.h>
+
+#include "engine/render/Billboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class DotSource : public BillboardSource {
+ public:
+  void CollectBillboards(std::vector<BillboardBatch>& out) override {
+    BillboardBatch& batch = out.emplace_back();
+    batch.billboards.push_back({{0, 0, 5}, 2.0f, {1, 0, 0, 1}, 0});
+  }
+};
+
+class DrawingTest : public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    renderer_ = OffscreenRenderer::Create(64, 64, error);
+    if (!renderer_) GTEST_SKIP() << "no OpenGL context can be created here: " << error;
+    renderer_->Attach(World());
+  }
+  void TearDown() override {
+    renderer_.reset();
+    WorldFixture::TearDown();
+  }
+  Camera* MakeCamera(const Color& background) {
+    auto* camera = Create("Camera")->AddComponent<Camera>();
+    camera->SetBackgroundColor(background);
+    return camera;
+  }
+  /// The pixel at (x, y) from the top left, as 0..255 red, green, blue.
+  glm::ivec3 At(const Bitmap& image, int x, int y) {
+    const uint8_t* p = image.Pixel(x, y);
+    return {p[0], p[1], p[2]};
+  }
+  std::unique_ptr<OffscreenRenderer> renderer_;
+  DotSource dots_;  // outlives the world, which keeps a pointer to it
+};
+
+TEST_F(DrawingTest, BillboardsShowAsSoftDotsFacingTheCamera) {
+  MakeCamera({0, 0, 0, 1});
+  World().GetSystem<RenderSystem>().AddBillboardSource(dots_);
+  Step();
+  const Bitmap image = renderer_->ReadPixels();
+  EXPECT_GT(At(image, 32, 32).x, 200) << "the dot's centre";
+  EXPECT_LT(At(image, 2, 2).x, 10) << "the background";
+}
+
+TEST_F(DrawingTest, CamerasFillTheirRectanglesAndCameraCanvasesDrawInside) {
+  MakeCamera({0, 0, 1, 1});
+  Camera* right = MakeCamera({0, 1, 0, 1});
+  right->SetDepth(1);
+  right->SetRect({0.5f, 0, 0.5f, 1});
+  auto* canvas = Create("Canvas")->AddComponent<Canvas>();
+  canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(right);
+  GameObject* panel = Create("Panel", &canvas->GetTransform());
+  panel->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0.5f});  // the lower half of the canvas
+  panel->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+  panel->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+  Step();
+  const Bitmap image = renderer_->ReadPixels();
+  EXPECT_EQ(At(image, 10, 10), glm::ivec3(0, 0, 255)) << "left half: the first camera";
+  EXPECT_EQ(At(image, 50, 10), glm::ivec3(0, 255, 0)) << "right half, top: the second camera";
+  EXPECT_EQ(At(image, 50, 54), glm::ivec3(255, 0, 0)) << "right half, bottom: its canvas";
+  EXPECT_EQ(At(image, 10, 54), glm::ivec3(0, 0, 255)) << "the canvas stays in its camera's rectangle";
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Input.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneBatcher.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class SceneBatcherTest : public testing_support::WorldFixture {
+ protected:
+  SceneBatcherTest() {
+    Screen::SetSize(540, 960);
+    camera_ = Create("Camera")->AddComponent<Camera>();  // at the origin, looking along +z
+  }
+  MeshRenderer* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const Vec3& at) {
+    GameObject* object = Create("Part");
+    object->GetTransform().SetPosition(at);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    return renderer;
+  }
+  const SceneBatcher& Collect() {
+    batcher_.Collect(World().GetSystem<RenderSystem>(), *camera_, camera_->Aspect());
+    return batcher_;
+  }
+
+  Camera* camera_;
+  SceneBatcher batcher_;
+  std::shared_ptr<Mesh> cube_ = std::make_shared<Mesh>(Primitives::Cube());
+  std::shared_ptr<Mesh> sphere_ = std::make_shared<Mesh>(Primitives::Sphere());
+};
+
+TEST_F(SceneBatcherTest, OpaquePartsGroupByMeshAndMaterial) {
+  auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
+  auto blue = std::make_shared<Material>(Color{0, 0, 1, 1});
+  for (int i = 0; i < 3; ++i) Add(cube_, red, {0, 0, 5.0f + i});
+  Add(cube_, blue, {0, 0, 5});
+  Add(sphere_, red, {0, 0, 5});
+  MeshRenderer* hidden = Add(sphere_, blue, {0, 0, 6});
+  hidden->SetEnabled(false);
+  const SceneBatcher& batches = Collect();
+  ASSERT_EQ(batches.Opaque().size(), 3u);
+  EXPECT_EQ(batches.Opaque()[0].instanceCount, 3u);
+  EXPECT_EQ(batches.Opaque()[0].material, red.get());
+  EXPECT_EQ(batches.Instances().size(), 5u);
+  EXPECT_FLOAT_EQ(batches.Instances()[2][3].z, 7) << "the model matrices come along";
+
+  hidden->GetGameObject().SetActive(true);
+  hidden->SetEnabled(true);
+  EXPECT_EQ(Collect().Opaque().size(), 4u);
+}
+
+TEST_F(SceneBatcherTest, TransparentPartsGoFarToNearAndUnseenPartsAreCulled) {
+  auto glass = std::make_shared<Material>(Color{1, 1, 1, 0.5f});
+  glass->SetTransparent(true);
+  auto solid = std::make_shared<Material>();
+  Add(cube_, glass, {0, 0, 4});
+  Add(cube_, glass, {0, 0, 12});
+  Add(sphere_, glass, {0.5f, 0, 8});
+  Add(cube_, solid, {0, 0, -5});     // behind the camera
+  Add(cube_, solid, {500, 0, 10});   // far off to the side
+  Add(cube_, solid, {0, 0, 2000});   // beyond the far plane
+  Add(cube_, solid, {0, 0, 10});
+  GameObject* feet = Create("Feet");
+  feet->GetTransform().SetPosition({0, -1, 6});
+  feet->AddComponent<BlobShadow>()->SetRadius(0.6f);
+
+  const SceneBatcher& batches = Collect();
+  ASSERT_EQ(batches.Transparent().size(), 3u);
+  EXPECT_FLOAT_EQ(batches.Transparent()[0].model[3].z, 12);
+  EXPECT_FLOAT_EQ(batches.Transparent()[1].model[3].z, 8);
+  EXPECT_FLOAT_EQ(batches.Transparent()[2].model[3].z, 4);
+  ASSERT_EQ(batches.Opaque().size(), 1u);
+  EXPECT_EQ(batches.Opaque()[0].instanceCount, 1u);
+  EXPECT_EQ(batches.CulledCount(), 3);
+  ASSERT_EQ(batches.Shadows().size(), 1u);
+  EXPECT_EQ(batches.Shadows()[0].centreAndRadius, Vec4(0, -1 + 0.02f, 6, 0.6f));
+}
+
+}  // namespace
