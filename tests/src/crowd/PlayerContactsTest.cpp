@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
+#include "level/Trap.h"
+#include "level/WeaponObstacle.h"
+#include "support/CrowdFixture.h"
+
+namespace {
+
+class PlayerContactsTest : public testing_support::CrowdFixture {
+ protected:
+  void SetUp() override {
+    AddCharacter("hero", CharacterType::playerTeam, {0, 0, 0}, CharacterState::Move);
+    AddEnemy("foe", {0, 0, 20});
+    StartLevel();
+    Step();
+    hero = LivePlayer("hero");
+    foe = LiveEnemy("foe");
+    Player::OnDie.Add(this, [this](Player* player) { deaths.push_back(player); });
+  }
+  void TearDown() override {
+    Player::OnDie.Remove(this);
+    CrowdFixture::TearDown();
+  }
+  int Count(const char* type) {
+    int n = 0;
+    for (const auto& component : hero->GetGameObject().GetComponentsInChildren<engine::Component>(true)) {
+      if (component->TypeName() == type) ++n;
+    }
+    return n;
+  }
+  /// A weapon pick-up with the parts TakeWeapon touches.
+  WeaponObstacle* MakeWeapon() {
+    engine::GameObject* root = Create("weapon");
+    auto* weapon = root->AddComponent<WeaponObstacle>();
+    engine::GameObject* sword = Create("sword", &root->GetTransform());
+    weapon->Sword = sword->AddComponent<engine::Rigidbody>();
+    weapon->RootSword = &sword->GetTransform();
+    weapon->collider = root->AddComponent<engine::BoxCollider>();
+    return weapon;
+  }
+  std::string Playing() {
+    Step();
+    return hero->characterAnimator->CurrentStateName();
+  }
+  Player* hero = nullptr;
+  Enemy* foe = nullptr;
+  std::vector<Player*> deaths;
+};
+
+TEST_F(PlayerContactsTest, OneObjectCanRaiseSeveralContacts) {
+  std::vector<std::string> order;
+  hero->playerCollider->OnCollideEnemy.Add(this, [&](Enemy*) { order.push_back("enemy"); });
+  hero->playerCollider->OnCollideTrap.Add(this, [&] { order.push_back("trap"); });
+  auto* trap = foe->GetGameObject().AddComponent<Trap>();
+  trap->trapType = TrapType::common;
+  foe->GetTransform().Parent()->Parent()->SetPosition({0, 0, 0.5f});
+  Step(3);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "enemy");
+  EXPECT_EQ(order[1], "trap");
+}
+
+TEST_F(PlayerContactsTest, ThirdWeaponIsIgnored) {
+  for (int i = 0; i < 3; ++i) {
+    WeaponObstacle* weapon = MakeWeapon();
+    const int haptics = engine::Haptics::Count(engine::ImpactKind::Rigid);
+    hero->playerCollider->OnCollideWeapon.Invoke(weapon);
+    const bool taken = i < 2;
+    EXPECT_EQ(engine::Haptics::Count(engine::ImpactKind::Rigid), haptics + (taken ? 1 : 0)) << i;
+    EXPECT_EQ(weapon->collider->Enabled(), !taken) << i;
+    Step();
+  }
+  EXPECT_TRUE(hero->characterPower->hasFirstWeapon);
+  EXPECT_TRUE(hero->characterPower->hasSecondWeapon);
+  EXPECT_EQ(hero->characterPower->damage, 3 + 2 + 2);
+  EXPECT_EQ(Playing(), "Run2");
+}
+
+TEST_F(PlayerContactsTest, BlowsOnEnemies) {
+  struct Case {
+    bool enemyHasTarget;
+    int damage;
+    int healthAfter;
+    bool alive;
+  } cases[] = {{false, 0, 0, false}, {true, 3, 7, true}};
+  for (const Case& c : cases) {
+    foe->characterHealth->currentHealth = 10;
+    foe->characterHealth->isAlive = true;
+    foe->playerTarget = c.enemyHasTarget ? hero : nullptr;
+    hero->characterPower->damage = c.damage;
+    hero->enemy = foe;
+    hero->HitEnemy();
+    EXPECT_EQ(foe->characterHealth->currentHealth, c.healthAfter);
+    EXPECT_EQ(foe->characterHealth->isAlive, c.alive);
+  }
+}
+
+TEST_F(PlayerContactsTest, VoltageDeathShowsTheSkeletonThenFalls) {
+  engine::GameObject* skeleton = Create("skeleton");
+  hero->skeletonVoltage = skeleton;
+  skeleton->SetActive(false);
+  engine::Ref<engine::GameObject> heroObject = &hero->GetGameObject();
+  hero->playerCollider->OnCollideVoltageTrap.Invoke();
+  EXPECT_EQ(deaths, (std::vector<Player*>{hero}));  // told at the contact
+  EXPECT_TRUE(skeleton->ActiveSelf());
+  EXPECT_EQ(Count("CharacterJoint"), 0);
+  StepSeconds(2.05);
+  EXPECT_FALSE(skeleton->ActiveSelf());
+  EXPECT_EQ(Count("CharacterJoint"), 14);
+  StepSeconds(3.8);
+  EXPECT_TRUE(heroObject);
+  StepSeconds(0.3);
+  EXPECT_FALSE(heroObject);
+}
+
+TEST_F(PlayerContactsTest, CageKeepsTheCharacterAndReportsOnce) {
+  engine::LogCapture log;
+  engine::Ref<engine::GameObject> heroObject = &hero->GetGameObject();
+  hero->playerCollider->OnCollideCage.Invoke();
+  hero->playerCollider->OnCollideCage.Invoke();
+  EXPECT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(log.Count("DIE"), 1);
+  StepSeconds(7);
+  EXPECT_TRUE(heroObject);
+  EXPECT_EQ(heroObject->GetComponent<Player>(), nullptr);
+  EXPECT_EQ(heroObject->GetComponent<engine::Animator>()->CurrentStateName(), "Rejected");
+  EXPECT_EQ(LiveCrew()->currentPlayers.size(), 0u);
+}
+
+TEST_F(PlayerContactsTest, ImmediateDeathBuildsTheRagdoll) {
+  const int rigidbodiesBefore = Count("Rigidbody");
+  hero->playerCollider->OnCollideTrap.Invoke();
+  EXPECT_EQ(Count("BoxCollider"), 15);
+  EXPECT_EQ(Count("CharacterJoint"), 14);
+  EXPECT_EQ(Count("Rigidbody"), rigidbodiesBefore + 15);  // hips, plus one with each joint
+  EXPECT_TRUE(hero->hipsJ->GetComponent<engine::BoxCollider>() != nullptr);
+  EXPECT_EQ(hero->hipsJ->GetComponent<engine::BoxCollider>()->Size(), (engine::Vec3{0.2f, 0.2f, 0.2f}));
+  EXPECT_FALSE(hero->playerColl->Enabled());
+  EXPECT_FALSE(hero->playerCollider->Enabled());
+  EXPECT_EQ(deaths.size(), 1u);
+  hero->playerCollider->OnCollideTrap.Invoke();  // a dead character is not killed again
+  EXPECT_EQ(deaths.size(), 1u);
+  Step(30);  // the ragdoll falls without trouble
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "support/CrowdFixture.h"
+
+#include "core/EventKeys.h"
+#include "core/EventsManager.h"
+#include "crowd/CrowdGroundCheck.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Input.h"
+
+namespace testing_support {
+
+namespace {
+engine::GameObject* Child(engine::World& world, engine::GameObject* parent, const std::string& name,
+                          const engine::Vec3& position = {0, 0, 0}) {
+  engine::GameObject* child = world.CreateTemplateObject(name, &parent->GetTransform());
+  child->GetTransform().SetLocalPosition(position);
+  return child;
+}
+
+engine::Animator* AddAnimator(engine::GameObject* object, const char* controller) {
+  auto* animator = object->AddComponent<engine::Animator>();
+  animator->SetController(engine::AnimatorController::Load(controller));
+  return animator;
+}
+}  // namespace
+
+CrowdFixture::CrowdFixture() {
+  gameData = Create("GameData")->AddComponent<GameData>();
+  levelTemplate = World().CreateTemplateObject("Level");
+  AddBox("Ground", {0, -0.5f, 0}, {200, 1, 200});
+
+  crewTemplate = Child(World(), levelTemplate, "Crew");
+  Crew* crew = crewTemplate->AddComponent<Crew>();
+  crew->crowdMultiplayer = 0.5f;
+
+  anchorTemplate = Child(World(), crewTemplate, "Anchor", {0, 0.2f, 0});
+  auto* body = anchorTemplate->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  auto* zone = anchorTemplate->AddComponent<engine::SphereCollider>();
+  zone->SetTrigger(true);
+  zone->SetRadius(0.5f);
+  auto* drag = anchorTemplate->AddComponent<MobileInputHandler>();
+  auto* mover = anchorTemplate->AddComponent<CrowdMoveController>();
+  anchorTemplate->AddComponent<CrowdTrigger>();
+  engine::GameObject* probe = Child(World(), anchorTemplate, "Probe", {0, 0.1f, 0});
+  auto* ground = probe->AddComponent<CrowdGroundCheck>();
+  engine::GameObject* arrow = Child(World(), anchorTemplate, "Arrow", {0, 0, 4});
+  engine::GameObject* wall = Child(World(), anchorTemplate, "BackWall", {0, 0.5f, -3});
+  auto* wallCollider = wall->AddComponent<engine::BoxCollider>();
+  wallCollider->SetSize({6, 1, 0.2f});
+  drag->_controlPoint = &anchorTemplate->GetTransform();
+  drag->arrow = &arrow->GetTransform();
+  drag->backWall = wallCollider;
+  mover->_mobileInputHandler = drag;
+  mover->_crowdGroundCheck = ground;
+  mover->_rigidbody = body;
+  mover->_speed = 6;
+}
+
+engine::GameObject* CrowdFixture::AddBox(const std::string& name, const engine::Vec3& position, const engine::Vec3& size,
+                                         bool trigger) {
+  engine::GameObject* box = Child(World(), levelTemplate, name, position);
+  auto* collider = box->AddComponent<engine::BoxCollider>();
+  collider->SetSize(size);
+  collider->SetTrigger(trigger);
+  return box;
+}
+
+engine::GameObject* CrowdFixture::AddCharacter(const std::string& name, CharacterType type, const engine::Vec3& position,
+                                               CharacterState state) {
+  engine::GameObject* character = Child(World(), crewTemplate, name, position);
+  auto* body = character->AddComponent<engine::Rigidbody>();
+  auto* capsule = character->AddComponent<engine::CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.1f);
+  capsule->SetCenter({0, 0.55f, 0});
+  auto* router = character->AddComponent<PlayerCollider>();
+  auto* health = character->AddComponent<CharacterHealth>();
+  health->currentHealth = 10;
+  auto* power = character->AddComponent<CharacterPower>();
+  power->damage = 3;
+  power->damagePerWeapon = 2;
+  auto* hit = character->AddComponent<EffectController>();
+  auto* animator = AddAnimator(character, "anim/character.json");
+  auto* player = character->AddComponent<Player>();
+  // The rig of anim/character.json.
+  engine::GameObject* hips = Child(World(), character, "hipsJ", {0, 0.55f, 0});
+  engine::GameObject* spine = Child(World(), hips, "spine2J", {0, 0.2f, 0});
+  engine::GameObject* head = Child(World(), spine, "headJ", {0, 0.28f, 0});
+  engine::GameObject* leftArm = Child(World(), spine, "leftArmJ", {-0.17f, 0.2f, 0});
+  engine::GameObject* leftForeArm = Child(World(), leftArm, "leftForeArmJ", {0, -0.17f, 0});
+  engine::GameObject* leftHand = Child(World(), leftForeArm, "leftHandJ", {0, -0.15f, 0});
+  engine::GameObject* rightArm = Child(World(), spine, "rightArmJ", {0.17f, 0.2f, 0});
+  engine::GameObject* rightForeArm = Child(World(), rightArm, "rightForeArmJ", {0, -0.17f, 0});
+  engine::GameObject* rightHand = Child(World(), rightForeArm, "rightHandJ", {0, -0.15f, 0});
+  engine::GameObject* leftUpLeg = Child(World(), hips, "leftUpLegJ", {-0.08f, -0.04f, 0});
+  engine::GameObject* leftLeg = Child(World(), leftUpLeg, "leftLegJ", {0, -0.24f, 0});
+  engine::GameObject* leftFoot = Child(World(), leftLeg, "leftToeFootJ", {0, -0.22f, 0.03f});
+  engine::GameObject* rightUpLeg = Child(World(), hips, "rightUpLegJ", {0.08f, -0.04f, 0});
+  engine::GameObject* rightLeg = Child(World(), rightUpLeg, "rightLegJ", {0, -0.24f, 0});
+  engine::GameObject* rightFoot = Child(World(), rightLeg, "rightToeFootJ", {0, -0.22f, 0.03f});
+  player->hipsJ = hips;
+  player->spine2J = spine;
+  player->headJ = head;
+  player->leftArmJ = leftArm;
+  player->leftForeArmJ = leftForeArm;
+  player->leftHandJ = leftHand;
+  player->rightArmJ = rightArm;
+  player->rightForeArmJ = rightForeArm;
+  player->rightHandJ = rightHand;
+  player->leftUpLegJ = leftUpLeg;
+  player->leftLegJ = leftLeg;
+  player->leftToeFootJ = leftFoot;
+  player->rightUpLegJ = rightUpLeg;
+  player->rightLegJ = rightLeg;
+  player->rightToeFootJ = rightFoot;
+  player->leftHand = &leftHand->GetTransform();
+  player->rightHand = &rightHand->GetTransform();
+  player->playerRB = body;
+  player->playerColl = capsule;
+  player->playerCollider = router;
+  player->characterHealth = health;
+  player->characterPower = power;
+  player->effectController = hit;
+  player->characterAnimator = animator;
+  player->moveCrowd = &anchorTemplate->GetTransform();
+  player->distanceToUnrecruit = 8;
+  player->playerForceImpulse = 2;
+  player->enemyForceImpulse = 2;
+  player->_characterType = type;
+  player->_characterState = state;
+  crewTemplate->GetComponent<Crew>()->players.emplace_back(player);
+  return character;
+}
+
+engine::GameObject* CrowdFixture::AddEnemy(const std::string& name, const engine::Vec3& position, bool secondStage,
+                                           int health) {
+  engine::GameObject* root = Child(World(), levelTemplate, name, position);
+  engine::GameObject* mover = Child(World(), root, "Mover");
+  engine::GameObject* body = Child(World(), mover, "Body");
+  auto* rigidbody = body->AddComponent<engine::Rigidbody>();
+  rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  auto* solid = body->AddComponent<engine::CapsuleCollider>();
+  solid->SetRadius(0.35f);
+  solid->SetHeight(1.3f);
+  solid->SetCenter({0, 0.65f, 0});
+  auto* contact = body->AddComponent<engine::SphereCollider>();
+  contact->SetTrigger(true);
+  contact->SetRadius(0.9f);
+  contact->SetCenter({0, 0.65f, 0});
+  auto* life = body->AddComponent<CharacterHealth>();
+  life->currentHealth = health;
+  auto* power = body->AddComponent<CharacterPower>();
+  power->damage = 4;
+  auto* hit = body->AddComponent<EffectController>();
+  auto* sight = body->AddComponent<AutoDamageController>();
+  sight->_currentCharacter = &body->GetTransform();
+  sight->_distanceToAttack = 6;
+  auto* animator = AddAnimator(body, "anim/enemy.json");
+  auto* enemy = body->AddComponent<Enemy>();
+  engine::GameObject* hips = Child(World(), body, "hipsJ", {0, 0.6f, 0});
+  auto* hipsBody = hips->AddComponent<engine::Rigidbody>();
+  hipsBody->SetKinematic(true);
+  engine::GameObject* vision = Child(World(), body, "Vision");
+  engine::GameObject* alert = Child(World(), body, "Alert", {0, 2, 0});
+  enemy->enemyAnimator = animator;
+  enemy->enemyRigidbody = rigidbody;
+  enemy->characterHealth = life;
+  enemy->characterPower = power;
+  enemy->effectController = hit;
+  enemy->collider = solid;
+  enemy->triggerCollider = contact;
+  enemy->_autoDamageController = sight;
+  enemy->Hips = hipsBody;
+  enemy->enemyVision = vision;
+  enemy->alert = alert;
+  enemy->isFreeToFight = true;
+  if (secondStage) crewTemplate->GetComponent<Crew>()->enemyOnSecondStage.emplace_back(enemy);
+  return root;
+}
+
+void CrowdFixture::StartLevel() { level = World().Instantiate(*levelTemplate); }
+
+engine::GameObject* CrowdFixture::Live(const std::string& path) const {
+  engine::Transform* found = level->GetTransform().Find(path);
+  return found ? &found->GetGameObject() : nullptr;
+}
+
+Player* CrowdFixture::LivePlayer(const std::string& name) const { return Live("Crew/" + name)->GetComponent<Player>(); }
+Enemy* CrowdFixture::LiveEnemy(const std::string& name) const { return Live(name + "/Mover/Body")->GetComponent<Enemy>(); }
+Crew* CrowdFixture::LiveCrew() const { return Live("Crew")->GetComponent<Crew>(); }
+MobileInputHandler* CrowdFixture::Drag() const { return Live("Crew/Anchor")->GetComponent<MobileInputHandler>(); }
+CrowdMoveController* CrowdFixture::Mover() const { return Live("Crew/Anchor")->GetComponent<CrowdMoveController>(); }
+
+void CrowdFixture::PressAndDrag(const engine::Vec2& from) {
+  engine::Input::System().SetPointerPosition(from);
+  EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+}
+
+void CrowdFixture::Release() { EventsManager::Instance().Send(EventKeys::GameDraggingEnd); }
+
+}  // namespace testing_support
