@@ -19,16 +19,12 @@ void ContactPass::Run(btDispatcher& dispatcher) {
     const btCollisionObject* first = manifold->getBody0();
     const btCollisionObject* second = manifold->getBody1();
     if (first->isStaticOrKinematicObject() && second->isStaticOrKinematicObject()) continue;
+    if (manifold->getNumContacts() == 0) continue;
     // A manifold holds one pair of colliders: compound parts get their own.
-    for (int p = 0; p < manifold->getNumContacts(); ++p) {
-      const btManifoldPoint& point = manifold->getContactPoint(p);
-      if (point.getDistance() > kContactOffset) continue;
-      const ColliderRecord* a = BulletScene::ColliderOf(first, point.m_index0);
-      const ColliderRecord* b = BulletScene::ColliderOf(second, point.m_index1);
-      if (!a || !b) break;
-      pairs_.push_back({PairKey(a->serial, b->serial), manifold, a->serial < b->serial});
-      break;
-    }
+    const btManifoldPoint& point = manifold->getContactPoint(0);
+    const ColliderRecord* a = BulletScene::ColliderOf(first, point.m_index0);
+    const ColliderRecord* b = BulletScene::ColliderOf(second, point.m_index1);
+    if (a && b) pairs_.push_back({PairKey(a->serial, b->serial), manifold, a->serial < b->serial});
   }
   std::sort(pairs_.begin(), pairs_.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
   pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),

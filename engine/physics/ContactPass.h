@@ -1,6 +1,8 @@
 #pragma once
 // Touching solid colliders, read from Bullet's contact manifolds after a step
-// (engine/physics only).
+// (engine/physics only). A pair touches while its manifold holds points, that
+// is while the two are within Bullet's contact threshold (2 cm): the step that
+// first acts on a contact is the step it begins.
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <cstdint>
@@ -19,9 +21,6 @@ struct ContactPair {
 
 class ContactPass {
  public:
-  /// Points within this distance count as touching.
-  static constexpr float kContactOffset = 0.01f;
-
   /// Every pair of solid colliders in contact where one side is a dynamic body, sorted by key.
   void Run(btDispatcher& dispatcher);
   const std::vector<ContactPair>& Pairs() const { return pairs_; }

@@ -619,7 +619,6 @@ void PhysicsWorld::CollectContactEvents() {
     btVector3 impulse(0, 0, 0);
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold.getContactPoint(p);
-      if (point.getDistance() > ContactPass::kContactOffset) continue;
       const Vec3 normal = FromBullet(point.m_normalWorldOnB) * sign;
       const Vec3 position = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
       event.points.push_back({position, normal, point.getDistance()});

@@ -134,6 +134,7 @@ TEST_F(TriggerTest, SwitchingOffInsideSendsNoLeave) {
     SCOPED_TRACE(c.name);
     engine::GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
     engine::GameObject* ball = Ball("ball", {0, 0, 0}, 0.25f);
+    const engine::Ref<engine::GameObject> ballRef = ball;
     Body(ball, true);
     Listen(zone);
     Tick();
@@ -150,7 +151,7 @@ TEST_F(TriggerTest, SwitchingOffInsideSendsNoLeave) {
     EXPECT_EQ(log, c.afterOn);
     log.clear();
     World().DestroyImmediate(zone);
-    if (engine::Ref<engine::GameObject>(ball)) World().DestroyImmediate(ball);
+    if (ballRef) World().DestroyImmediate(ball);
   }
 }
 

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class CollisionTest : public testing_support::PhysicsFixture {};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(CollisionTest, TouchAndPartOnce) {
+  engine::GameObject* ground = Ground();
+  engine::GameObject* ball = Ball("ball", {0, 2, 0}, 0.5f);
+  Body(ball);
+  Listen(ground);
+  testing_support::ContactLog* ballLog = Listen(ball);
+  Tick(100);
+  EXPECT_EQ(log, (Strings{"ground hit ball", "ball hit ground"}));
+
+  const engine::Collision& hit = ballLog->lastCollision;
+  EXPECT_EQ(hit.gameObject, ground);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_FALSE(hit.contacts.empty());
+  EXPECT_NEAR(hit.contacts[0].normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+  EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 0.02f);
+  EXPECT_EQ(hit.contacts[0].thisCollider, ball->GetComponent<engine::Collider>());
+  EXPECT_GT(hit.impulse.y, 0.0f);
+  EXPECT_LT(hit.relativeVelocity.y, -5.0f);  // it was falling at about 6 m/s
+
+  ball->GetTransform().SetPosition({0, 3, 0});
+  Tick();
+  EXPECT_EQ(log, (Strings{"ground hit ball", "ball hit ground", "ground part ball", "ball part ground"}));
+}
+
+TEST_F(CollisionTest, NoContactEventsWithoutADynamicBody) {
+  engine::GameObject* wall = Box("wall", {0, 0, 0}, {1, 1, 1});
+  engine::GameObject* pusher = Box("pusher", {0.5f, 0, 0}, {1, 1, 1});
+  engine::GameObject* other = Box("other", {-0.5f, 0, 0}, {1, 1, 1});
+  Body(pusher, true);
+  Body(other, true);
+  for (engine::GameObject* object : {wall, pusher, other}) Listen(object);
+  Tick(5);
+  EXPECT_EQ(log, Strings{});
+}
+
+// Contacts between parts of one compound body are filtered part by part.
+TEST_F(CollisionTest, IgnoredPairsAndLayersFilterContacts) {
+  struct Case {
+    const char* name;
+    bool ignorePair;
+    bool ignoreLayer;
+    float restingHeight;
+  };
+  const Case cases[] = {
+      {"nothing ignored: rests on the low part", false, false, 0.5f},
+      {"low part ignores the ground", true, false, -0.5f},
+      {"low part's layer ignores the ground's", false, true, -0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    engine::GameObject* ground = Ground();
+    engine::GameObject* crate = Create("crate");
+    crate->GetTransform().SetPosition({0, 2, 0});
+    engine::Rigidbody* body = Body(crate);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    engine::GameObject* low = Box("low", {0, 0, 0}, {1, 1, 1});
+    engine::GameObject* high = Box("high", {0, 0, 0}, {1, 1, 1});
+    low->GetTransform().SetParent(&crate->GetTransform(), false);
+    high->GetTransform().SetParent(&crate->GetTransform(), false);
+    high->GetTransform().SetLocalPosition({0, 1, 0});
+    low->SetLayer(8);
+    if (c.ignorePair) {
+      engine::Physics::IgnoreCollision(*low->GetComponent<engine::Collider>(), *ground->GetComponent<engine::Collider>());
+    }
+    engine::Physics::IgnoreLayerCollision(8, 0, c.ignoreLayer);
+    testing_support::ContactLog* crateLog = Listen(crate);
+    Tick(150);
+    EXPECT_NEAR(crate->GetTransform().Position().y, c.restingHeight, 0.05f);
+    ASSERT_FALSE(crateLog->lastCollision.contacts.empty());
+    EXPECT_EQ(crateLog->lastCollision.contacts[0].thisCollider->GetGameObject().Name(),
+              c.restingHeight > 0 ? "low" : "high");
+    World().DestroyImmediate(ground);
+    World().DestroyImmediate(crate);
+  }
+}
+
+TEST_F(CollisionTest, WholeBodiesIgnoringEachOtherPassThrough) {
+  engine::GameObject* ground = Ground();
+  engine::GameObject* ball = Ball("ball", {0, 1, 0}, 0.5f);
+  Body(ball);
+  Listen(ball);
+  engine::Physics::IgnoreCollision(*ball->GetComponent<engine::Collider>(), *ground->GetComponent<engine::Collider>());
+  Tick(20);
+  EXPECT_LT(ball->GetTransform().Position().y, 0.3f);  // sunk into the ground
+  EXPECT_EQ(log, Strings{});
+  // Restored while inside the ground: the contact comes back.
+  engine::Physics::IgnoreCollision(*ball->GetComponent<engine::Collider>(), *ground->GetComponent<engine::Collider>(),
+                                   false);
+  Tick();
+  EXPECT_EQ(log, Strings{"ball hit ground"});
+}
+
+TEST_F(CollisionTest, CallbacksMayDestroyEitherSide) {
+  engine::GameObject* ground = Ground();
+  engine::GameObject* first = Ball("first", {0, 0.6f, 0}, 0.5f);
+  engine::GameObject* second = Ball("second", {3, 0.6f, 0}, 0.5f);
+  const engine::Ref<engine::GameObject> firstRef = first;
+  Body(first);
+  Body(second);
+  Listen(first);
+  Listen(second);
+  // The ground hears first (it is older): it takes the first ball away, then itself.
+  Listen(ground)->onCollisionEnter = [&](const engine::Collision& collision) {
+    World().DestroyImmediate(collision.gameObject);
+    World().DestroyImmediate(ground);
+  };
+  Tick(10);
+  EXPECT_EQ(log, (Strings{"ground hit first"}));
+  EXPECT_FALSE(firstRef);
+  Tick(30);
+  EXPECT_LT(second->GetTransform().Position().y, 0.0f);  // nothing holds it up now
+}
+
+}  // namespace
