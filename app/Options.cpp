@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -10,6 +11,18 @@ bool ParseNumber(const char* text, long long min, long long max, long long& out)
   const long long value = std::strtoll(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || value < min || value > max) return false;
   out = value;
+  return true;
+}
+bool ParseSize(const char* text, int& width, int& height) {
+  const std::string_view size = text;
+  const size_t x = size.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::string w(size.substr(0, x));
+  const std::string h(size.substr(x + 1));
+  long long parsedWidth = 0, parsedHeight = 0;
+  if (!ParseNumber(w.c_str(), 16, 8192, parsedWidth) || !ParseNumber(h.c_str(), 16, 8192, parsedHeight)) return false;
+  width = static_cast<int>(parsedWidth);
+  height = static_cast<int>(parsedHeight);
   return true;
 }
 }  // namespace
@@ -23,6 +36,10 @@ const char* Options::Usage() {
          "  --assets DIR       assets folder (default ./assets)\n"
          "  --data-dir DIR     where prefs.json and analytics go (default $XDG_DATA_HOME/throng)\n"
          "  --verbose          echo the game's debug log to stdout\n"
+         "  --window           play in a window (the default where there is a display)\n"
+         "  --screenshot FILE  render N frames off-screen (no display needed) and write the last as a PNG\n"
+         "  --size WxH         window or screenshot size in pixels (default 540x960)\n"
+         "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
          "  --help             this text\n";
 }
 
@@ -53,6 +70,25 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         return std::nullopt;
       }
       options.frames = static_cast<int>(number);
+      options.framesGiven = true;
+    } else if (flag == "--window") {
+      options.window = true;
+    } else if (flag == "--screenshot") {
+      if (!value(text)) return std::nullopt;
+      options.screenshot = text;
+    } else if (flag == "--size") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseSize(text, options.width, options.height)) {
+        error = "--size needs WIDTHxHEIGHT, each from 16 to 8192 (for example 1080x1920)";
+        return std::nullopt;
+      }
+    } else if (flag == "--level") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--level needs a whole number from 1";
+        return std::nullopt;
+      }
+      options.level = static_cast<int>(number);
     } else if (flag == "--seed") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 0, INT64_MAX, number)) {

@@ -14,6 +14,14 @@ struct Options {
   std::string dataDir;
   std::string scene = "GameScene";
 
+  // Window and screenshots.
+  bool window = false;       // insist on a window even where none seems possible
+  bool framesGiven = false;  // --frames was given (a windowed run then stops after them)
+  std::string screenshot;    // render off-screen and write this PNG
+  int width = 540;
+  int height = 960;
+  int level = 0;  // 0: the stored level
+
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);
   static const char* Usage();

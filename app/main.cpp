@@ -1,10 +1,17 @@
 // throng: the game. Starts the first scene and drives the frame loop.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "Options.h"
+#include "ScreenshotRunner.h"
+#include "WindowRunner.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
@@ -27,6 +34,12 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+std::filesystem::path MakeScratchDataDirectory() {
+  std::filesystem::path directory = std::filesystem::temp_directory_path() / ("throng-level-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(directory);
+  return directory;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,5 +57,16 @@ int main(int argc, char** argv) {
   if (!options->assetsDir.empty()) engine::Assets::SetRoot(options->assetsDir);
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
+  if (options->level > 0) {
+    // A fresh data directory, so playing a chosen level leaves the stored progress alone.
+    if (options->dataDir.empty()) engine::DataDirectory::Set(MakeScratchDataDirectory());
+    engine::Prefs::SetInt("Level", options->level);
+  }
+  if (!options->screenshot.empty()) return RunScreenshot(*options);
+  if (!options->headless && (options->window || HasDisplay())) {
+    const int result = RunWindowed(*options);
+    if (result != 3 || options->window) return result;
+    std::fprintf(stderr, "throng: no window here; running headless\n");
+  }
   return RunHeadless(*options);
 }

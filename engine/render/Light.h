@@ -31,9 +31,9 @@ class Light : public Component {
 
  private:
   Color color_{1.0f, 0.97f, 0.92f, 1};
-  float intensity_ = 0.75f;
-  Color skyColor_{0.62f, 0.66f, 0.74f, 1};
-  Color groundColor_{0.42f, 0.40f, 0.38f, 1};
+  float intensity_ = 0.7f;
+  Color skyColor_{0.52f, 0.55f, 0.62f, 1};
+  Color groundColor_{0.36f, 0.34f, 0.32f, 1};
   ListSlot slot_;
 };
 

@@ -153,7 +153,8 @@ TEST_F(ScreenshotTest, SmallSceneMatchesTheStoredPicture) {
 
   Create("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, -30, 0});
 
-  auto ground = std::make_shared<Material>(Color{0.88f, 0.89f, 0.92f, 1});
+  auto ground = std::make_shared<Material>(Color{0.82f, 0.85f, 0.90f, 1});
+  auto crate = std::make_shared<Material>(Color{0.85f, 0.60f, 0.35f, 1});
   auto player = std::make_shared<Material>(Color{0.16f, 0.47f, 0.96f, 1});
   auto free = std::make_shared<Material>(Color{0.80f, 0.80f, 0.82f, 1});
   auto enemy = std::make_shared<Material>(Color{0.93f, 0.27f, 0.20f, 1});
@@ -172,7 +173,7 @@ TEST_F(ScreenshotTest, SmallSceneMatchesTheStoredPicture) {
                             {0.4f, 0.05f, 0.4f});
     coin->GetTransform().SetEulerAngles({90, 20, 0});
   }
-  Part("Crate", cube_, ground, {3, 0.5f, 3}, {1, 1, 1});
+  Part("Crate", cube_, crate, {2.2f, 0.5f, 3}, {1, 1, 1});
 
   // The enemy's vision: a flat fan in front of it, as the game builds it.
   auto fan = std::make_shared<Mesh>();

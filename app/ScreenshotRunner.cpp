@@ -1,0 +1,34 @@
+#include "ScreenshotRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Options.h"
+#include "engine/object/World.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/SceneManager.h"
+
+int RunScreenshot(const Options& options) {
+  std::string error;
+  std::unique_ptr<engine::OffscreenRenderer> renderer =
+      engine::OffscreenRenderer::Create(options.width, options.height, error);
+  if (!renderer) {
+    std::fprintf(stderr, "throng: cannot render off-screen: %s\n", error.c_str());
+    return 1;
+  }
+  engine::World world;
+  renderer->Attach(world);
+  if (!engine::SceneManager::LoadScene(options.scene)) return 1;
+  const int frames = std::max(options.frames, 1);
+  for (int frame = 0; frame < frames; ++frame) world.Frame(1.0 / 60.0);
+  const engine::Bitmap image = renderer->ReadPixels();
+  renderer->Detach();
+  if (!image.WritePng(options.screenshot, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("throng: wrote %s (%dx%d, after %d frames of \"%s\", drawn by %s)\n", options.screenshot.c_str(),
+              options.width, options.height, frames, options.scene.c_str(), renderer->DeviceName().c_str());
+  return 0;
+}

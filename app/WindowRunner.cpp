@@ -1,0 +1,77 @@
+#include "WindowRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Options.h"
+#include "engine/object/World.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+/// Keeps the drawing target and the engine's screen size on the window's drawable size.
+void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
+  const engine::Vec2 pixels = window.DrawableSize();
+  const int width = static_cast<int>(pixels.x);
+  const int height = static_cast<int>(pixels.y);
+  engine::Screen::SetSize(width, height);
+  renderer.SetTarget(0, width, height);
+}
+
+}  // namespace
+
+bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
+
+int RunWindowed(const Options& options) {
+  engine::WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 3;
+  }
+  try {
+    engine::World world;
+    engine::GlRenderer renderer;
+    FitToWindow(*window, renderer);
+    world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
+    if (!engine::SceneManager::LoadScene(options.scene)) return 1;
+
+    engine::EventPump pump;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
+      const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
+      if (events.quit) break;
+      if (events.resized) FitToWindow(*window, renderer);
+      const Uint64 now = SDL_GetPerformanceCounter();
+      world.Frame(static_cast<double>(now - last) / frequency);
+      last = now;
+      window->SwapBuffers();
+      // Without vsync (or faster than asked), wait out the rest of the frame.
+      const int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
+    }
+    world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+  } catch (const std::runtime_error& failure) {
+    std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());
+    return 3;
+  }
+  return 0;
+}
