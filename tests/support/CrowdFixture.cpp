@@ -19,6 +19,32 @@ engine::GameObject* Child(engine::World& world, engine::GameObject* parent, cons
   return child;
 }
 
+/// The 15 bones of anim/character.json and anim/enemy.json.
+struct Rig {
+  engine::GameObject *hips, *spine, *head, *leftArm, *leftForeArm, *leftHand, *rightArm, *rightForeArm, *rightHand,
+      *leftUpLeg, *leftLeg, *leftFoot, *rightUpLeg, *rightLeg, *rightFoot;
+};
+
+Rig BuildRig(engine::World& world, engine::GameObject* root) {
+  Rig rig{};
+  rig.hips = Child(world, root, "hipsJ", {0, 0.55f, 0});
+  rig.spine = Child(world, rig.hips, "spine2J", {0, 0.2f, 0});
+  rig.head = Child(world, rig.spine, "headJ", {0, 0.28f, 0});
+  rig.leftArm = Child(world, rig.spine, "leftArmJ", {-0.17f, 0.2f, 0});
+  rig.leftForeArm = Child(world, rig.leftArm, "leftForeArmJ", {0, -0.17f, 0});
+  rig.leftHand = Child(world, rig.leftForeArm, "leftHandJ", {0, -0.15f, 0});
+  rig.rightArm = Child(world, rig.spine, "rightArmJ", {0.17f, 0.2f, 0});
+  rig.rightForeArm = Child(world, rig.rightArm, "rightForeArmJ", {0, -0.17f, 0});
+  rig.rightHand = Child(world, rig.rightForeArm, "rightHandJ", {0, -0.15f, 0});
+  rig.leftUpLeg = Child(world, rig.hips, "leftUpLegJ", {-0.08f, -0.04f, 0});
+  rig.leftLeg = Child(world, rig.leftUpLeg, "leftLegJ", {0, -0.24f, 0});
+  rig.leftFoot = Child(world, rig.leftLeg, "leftToeFootJ", {0, -0.22f, 0.03f});
+  rig.rightUpLeg = Child(world, rig.hips, "rightUpLegJ", {0.08f, -0.04f, 0});
+  rig.rightLeg = Child(world, rig.rightUpLeg, "rightLegJ", {0, -0.24f, 0});
+  rig.rightFoot = Child(world, rig.rightLeg, "rightToeFootJ", {0, -0.22f, 0.03f});
+  return rig;
+}
+
 engine::Animator* AddAnimator(engine::GameObject* object, const char* controller) {
   auto* animator = object->AddComponent<engine::Animator>();
   animator->SetController(engine::AnimatorController::Load(controller));
@@ -84,41 +110,26 @@ engine::GameObject* CrowdFixture::AddCharacter(const std::string& name, Characte
   power->damage = 3;
   power->damagePerWeapon = 2;
   auto* hit = character->AddComponent<EffectController>();
+  const Rig rig = BuildRig(World(), character);  // in place before the animator looks for it
   auto* animator = AddAnimator(character, "anim/character.json");
   auto* player = character->AddComponent<Player>();
-  // The rig of anim/character.json.
-  engine::GameObject* hips = Child(World(), character, "hipsJ", {0, 0.55f, 0});
-  engine::GameObject* spine = Child(World(), hips, "spine2J", {0, 0.2f, 0});
-  engine::GameObject* head = Child(World(), spine, "headJ", {0, 0.28f, 0});
-  engine::GameObject* leftArm = Child(World(), spine, "leftArmJ", {-0.17f, 0.2f, 0});
-  engine::GameObject* leftForeArm = Child(World(), leftArm, "leftForeArmJ", {0, -0.17f, 0});
-  engine::GameObject* leftHand = Child(World(), leftForeArm, "leftHandJ", {0, -0.15f, 0});
-  engine::GameObject* rightArm = Child(World(), spine, "rightArmJ", {0.17f, 0.2f, 0});
-  engine::GameObject* rightForeArm = Child(World(), rightArm, "rightForeArmJ", {0, -0.17f, 0});
-  engine::GameObject* rightHand = Child(World(), rightForeArm, "rightHandJ", {0, -0.15f, 0});
-  engine::GameObject* leftUpLeg = Child(World(), hips, "leftUpLegJ", {-0.08f, -0.04f, 0});
-  engine::GameObject* leftLeg = Child(World(), leftUpLeg, "leftLegJ", {0, -0.24f, 0});
-  engine::GameObject* leftFoot = Child(World(), leftLeg, "leftToeFootJ", {0, -0.22f, 0.03f});
-  engine::GameObject* rightUpLeg = Child(World(), hips, "rightUpLegJ", {0.08f, -0.04f, 0});
-  engine::GameObject* rightLeg = Child(World(), rightUpLeg, "rightLegJ", {0, -0.24f, 0});
-  engine::GameObject* rightFoot = Child(World(), rightLeg, "rightToeFootJ", {0, -0.22f, 0.03f});
-  player->hipsJ = hips;
-  player->spine2J = spine;
-  player->headJ = head;
-  player->leftArmJ = leftArm;
-  player->leftForeArmJ = leftForeArm;
-  player->leftHandJ = leftHand;
-  player->rightArmJ = rightArm;
-  player->rightForeArmJ = rightForeArm;
-  player->rightHandJ = rightHand;
-  player->leftUpLegJ = leftUpLeg;
-  player->leftLegJ = leftLeg;
-  player->leftToeFootJ = leftFoot;
-  player->rightUpLegJ = rightUpLeg;
-  player->rightLegJ = rightLeg;
-  player->rightToeFootJ = rightFoot;
-  player->leftHand = &leftHand->GetTransform();
-  player->rightHand = &rightHand->GetTransform();
+  player->hipsJ = rig.hips;
+  player->spine2J = rig.spine;
+  player->headJ = rig.head;
+  player->leftArmJ = rig.leftArm;
+  player->leftForeArmJ = rig.leftForeArm;
+  player->leftHandJ = rig.leftHand;
+  player->rightArmJ = rig.rightArm;
+  player->rightForeArmJ = rig.rightForeArm;
+  player->rightHandJ = rig.rightHand;
+  player->leftUpLegJ = rig.leftUpLeg;
+  player->leftLegJ = rig.leftLeg;
+  player->leftToeFootJ = rig.leftFoot;
+  player->rightUpLegJ = rig.rightUpLeg;
+  player->rightLegJ = rig.rightLeg;
+  player->rightToeFootJ = rig.rightFoot;
+  player->leftHand = &rig.leftHand->GetTransform();
+  player->rightHand = &rig.rightHand->GetTransform();
   player->playerRB = body;
   player->playerColl = capsule;
   player->playerCollider = router;
@@ -159,10 +170,10 @@ engine::GameObject* CrowdFixture::AddEnemy(const std::string& name, const engine
   auto* sight = body->AddComponent<AutoDamageController>();
   sight->_currentCharacter = &body->GetTransform();
   sight->_distanceToAttack = 6;
+  const Rig rig = BuildRig(World(), body);
   auto* animator = AddAnimator(body, "anim/enemy.json");
   auto* enemy = body->AddComponent<Enemy>();
-  engine::GameObject* hips = Child(World(), body, "hipsJ", {0, 0.6f, 0});
-  auto* hipsBody = hips->AddComponent<engine::Rigidbody>();
+  auto* hipsBody = rig.hips->AddComponent<engine::Rigidbody>();
   hipsBody->SetKinematic(true);
   engine::GameObject* vision = Child(World(), body, "Vision");
   engine::GameObject* alert = Child(World(), body, "Alert", {0, 2, 0});
@@ -185,6 +196,7 @@ engine::GameObject* CrowdFixture::AddEnemy(const std::string& name, const engine
 void CrowdFixture::StartLevel() { level = World().Instantiate(*levelTemplate); }
 
 engine::GameObject* CrowdFixture::Live(const std::string& path) const {
+  if (!level) return nullptr;
   engine::Transform* found = level->GetTransform().Find(path);
   return found ? &found->GetGameObject() : nullptr;
 }

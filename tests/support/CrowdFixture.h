@@ -47,7 +47,7 @@ class CrowdFixture : public WorldFixture {
   engine::GameObject* levelTemplate = nullptr;
   engine::GameObject* crewTemplate = nullptr;
   engine::GameObject* anchorTemplate = nullptr;
-  engine::GameObject* level = nullptr;
+  engine::Ref<engine::GameObject> level;
   GameData* gameData = nullptr;
 };
 
