@@ -1,12 +1,20 @@
 #include "engine/platform/MobileAnalyticsClient.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/object/World.h"
 #include "engine/platform/JsonLinesFile.h"
 
 namespace engine {
 
+// One client per running world: a new world (a new run of the game) starts afresh.
 MobileAnalyticsClient& MobileAnalyticsClient::Instance() {
   static MobileAnalyticsClient client;
+  static uint64_t epoch = 0;
+  const World* world = World::CurrentOrNull();
+  if (world && world->Epoch() != epoch) {
+    epoch = world->Epoch();
+    client = MobileAnalyticsClient();
+  }
   return client;
 }
 

@@ -1,13 +1,21 @@
 #include "engine/platform/SocialAnalyticsClient.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/object/World.h"
 #include "engine/platform/JsonLinesFile.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
+// One client per running world: a new world (a new run of the game) starts afresh.
 SocialAnalyticsClient& SocialAnalyticsClient::Instance() {
   static SocialAnalyticsClient client;
+  static uint64_t epoch = 0;
+  const World* world = World::CurrentOrNull();
+  if (world && world->Epoch() != epoch) {
+    epoch = world->Epoch();
+    client = SocialAnalyticsClient();
+  }
   return client;
 }
 
