@@ -32,6 +32,8 @@ struct BodyRecord {
   /// Solids on several layers or with ignored pairs: contacts are filtered per collider.
   bool filterChildren = false;
 
+  /// Its Bullet shape waits to be rebuilt (at the next step or query).
+  bool dirty = false;
   bool hasMove = false;
   Vec3 movePosition{0, 0, 0};
   Quat moveRotation{1, 0, 0, 0};

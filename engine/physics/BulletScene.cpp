@@ -165,7 +165,9 @@ void BulletScene::AddBody(BodyRecord& body) {
   dynamics_->addRigidBody(body.body.get(), static_cast<int>(body.group), static_cast<int>(body.mask));
 }
 
-void BulletScene::RemoveBody(BodyRecord& body) { dynamics_->removeRigidBody(body.body.get()); }
+void BulletScene::RemoveBody(BodyRecord& body) {
+  if (body.body->isInWorld()) dynamics_->removeRigidBody(body.body.get());
+}
 
 ColliderRecord* BulletScene::ColliderOf(const btCollisionObject* object, int child) {
   if (object->getUserIndex() == kStaticTag) return static_cast<ColliderRecord*>(object->getUserPointer());

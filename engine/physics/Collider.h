@@ -30,6 +30,8 @@ class Collider : public Component {
 
   /// The body this collider belongs to; null while static or not in the world.
   Rigidbody* AttachedRigidbody() const;
+  /// Enabled on an active object: taking part in contacts, triggers and queries.
+  bool InWorld() const { return record_ != nullptr; }
   /// World-space box around the collider as of the last physics step (or its
   /// creation); a zero-size box at the object's position while not in the world.
   Bounds WorldBounds() const;
@@ -47,7 +49,7 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
-  friend class PhysicsWorld;
+  friend class BodyRegistry;
   ColliderRecord* record_ = nullptr;
   bool isTrigger_ = false;
   Vec3 center_{0, 0, 0};

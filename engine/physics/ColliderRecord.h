@@ -21,8 +21,6 @@ struct ColliderRecord {
   bool trigger = false;
   /// Owning body, or null for a static collider.
   BodyRecord* body = nullptr;
-  /// Index among the body's solid colliders (its compound child index).
-  int childIndex = -1;
 
   std::unique_ptr<btConvexShape> shape;  // world-sized
   /// Shape frame relative to the collider's object (position scaled, no scale).

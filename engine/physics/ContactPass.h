@@ -23,7 +23,6 @@ class ContactPass {
  public:
   /// Every pair of solid colliders in contact where one side is a dynamic body, sorted by key.
   void Run(btDispatcher& dispatcher);
-  const std::vector<ContactPair>& Pairs() const { return pairs_; }
   /// The pair's entry, or null.
   const ContactPair* Find(uint64_t key) const;
   void Keys(std::vector<uint64_t>& keys) const;

@@ -51,7 +51,7 @@ class Joint : public Component {
   void Rebuild();
 
  private:
-  friend class PhysicsWorld;
+  friend class JointSet;
   JointRecord* record_ = nullptr;
   Ref<Rigidbody> connectedBody_;
   float breakForce_ = kUnbreakable;

@@ -9,7 +9,6 @@ class PairSet {
  public:
   /// Takes this step's pairs (sorted, unique) and lists those that are new and those that are gone.
   void Update(std::vector<uint64_t>& current, std::vector<uint64_t>& entered, std::vector<uint64_t>& left);
-  const std::vector<uint64_t>& Pairs() const { return pairs_; }
 
  private:
   std::vector<uint64_t> pairs_;

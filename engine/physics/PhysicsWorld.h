@@ -13,9 +13,7 @@
 // Who hears a pair: for a trigger, its object and the object of the body it
 // belongs to; for any other collider, the object of its body, or its own
 // object when it is static. Disabled behaviours hear too.
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -27,16 +25,14 @@
 
 namespace engine {
 
-class Collider;
-class Joint;
-class Rigidbody;
+class BodyRegistry;
 class BulletScene;
-class ContactPass;
-class PairSet;
-class TriggerPass;
-struct BodyRecord;
-struct ColliderRecord;
-struct JointRecord;
+class Collider;
+class EventCollector;
+class Joint;
+class JointSet;
+class Rigidbody;
+class TransformSync;
 
 class PhysicsWorld final : public System {
  public:
@@ -77,32 +73,10 @@ class PhysicsWorld final : public System {
   void SyncTransforms();
 
  private:
-  // Structure.
-  BodyRecord* FindOwner(const Collider& collider) const;
-  void Rehome(ColliderRecord& collider, BodyRecord* owner);
-  void Detach(ColliderRecord& collider);
-  void BuildShape(ColliderRecord& collider);
-  void Reshape(ColliderRecord& collider);
-  void Place(ColliderRecord& collider);
-  void MarkDirty(BodyRecord* body);
-  void RebuildBody(BodyRecord& body);
-  void RebuildDirtyBodies();
-  void RefilterBody(BodyRecord& body);
-  void DropConstraints(BodyRecord& body);
-  void DropConstraint(JointRecord& joint);
-  void NoteIgnores(const Collider& collider);
-
-  // Stepping.
-  void SyncInbound(bool applyMoves);
-  void SyncOutbound();
-  void BuildJoints();
-  void PollJoints();
-  void CollectTriggerEvents();
-  void CollectContactEvents();
-  void FlushTriggerPoses();
+  void PrepareQuery();
+  bool HitsTriggers(QueryTriggerInteraction triggers) const;
   void Deliver();
   void DeliverSide(const PhysicsEvent& event, bool first);
-  bool InWorld(const Collider* collider) const;
 
   World& world_;
   LayerMatrix layers_;
@@ -110,22 +84,10 @@ class PhysicsWorld final : public System {
   Vec3 gravity_{0, -9.81f, 0};
   bool queriesHitTriggers_ = true;
   std::unique_ptr<BulletScene> scene_;
-
-  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<std::unique_ptr<BodyRecord>> bodies_;
-  std::vector<std::unique_ptr<JointRecord>> joints_;
-  std::unordered_map<uint32_t, ColliderRecord*> bySerial_;
-  uint32_t nextSerial_ = 1;
-  std::vector<BodyRecord*> dirtyBodies_;
-  std::vector<BodyRecord*> writeOrder_;  // bodies by hierarchy depth
-  bool writeOrderStale_ = true;
-  std::vector<uint32_t> staleTriggerPoses_;
-
-  std::unique_ptr<TriggerPass> triggerPass_;
-  std::unique_ptr<ContactPass> contactPass_;
-  std::unique_ptr<PairSet> triggerPairs_;
-  std::unique_ptr<PairSet> contactPairs_;
-  std::vector<uint64_t> current_, entered_, left_;
+  std::unique_ptr<JointSet> joints_;
+  std::unique_ptr<BodyRegistry> registry_;
+  std::unique_ptr<TransformSync> sync_;
+  std::unique_ptr<EventCollector> collector_;
   std::vector<PhysicsEvent> events_;
 };
 

@@ -66,7 +66,8 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class BodyRegistry;
+  friend class JointSet;
   BodyRecord* record_ = nullptr;
   float mass_ = 1.0f;
   float drag_ = 0.0f;

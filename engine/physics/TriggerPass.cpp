@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
@@ -21,15 +20,6 @@ constexpr uint32_t kNoQuerier = UINT32_MAX;
 int Cell(float coordinate) { return static_cast<int>(std::floor(coordinate * (1.0f / kCellSize))); }
 }  // namespace
 
-TriggerPass::CellRange TriggerPass::RangeOf(const ColliderRecord& collider) const {
-  CellRange range;
-  for (int axis = 0; axis < 3; ++axis) {
-    range.lo[axis] = Cell(collider.world.min[axis]);
-    range.hi[axis] = Cell(collider.world.max[axis]);
-  }
-  return range;
-}
-
 uint32_t TriggerPass::Bucket(int x, int y, int z) const {
   const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
                         static_cast<uint32_t>(z) * 83492791u;
@@ -41,48 +31,42 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
   const size_t firstPair = pairs.size();
   items_.clear();
   large_.clear();
-  entries_.clear();
   bool anyTrigger = false;
-  for (const auto& collider : colliders) {
-    items_.push_back(collider.get());
-    anyTrigger = anyTrigger || collider->trigger;
-  }
-  if (!anyTrigger) return;
-  stamps_.assign(items_.size(), kNoQuerier);
-
-  // Grid cells of every collider; the table is sized from the number of entries.
-  std::vector<CellRange> ranges(items_.size());
   size_t cellCount = 0;
-  for (uint32_t i = 0; i < items_.size(); ++i) {
-    const CellRange& range = ranges[i] = RangeOf(*items_[i]);
-    bool isLarge = false;
+  for (const auto& owned : colliders) {
+    const ColliderRecord& record = *owned;
+    Item item{record.world.min, record.world.max, &record, record.body, kNoQuerier, record.layer,
+              record.trigger, record.hasIgnores, false, {}, {}};
     size_t cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
-      const int span = range.hi[axis] - range.lo[axis] + 1;
-      isLarge = isLarge || span > kMaxCellsPerAxis;
-      cells *= static_cast<size_t>(std::max(span, 1));
+      item.lo[axis] = Cell(item.min[axis]);
+      item.hi[axis] = Cell(item.max[axis]);
+      const int span = item.hi[axis] - item.lo[axis] + 1;
+      item.large = item.large || span > kMaxCellsPerAxis;
+      cells *= static_cast<size_t>(span);
     }
-    if (isLarge) {
-      large_.push_back(i);
+    if (item.large) {
+      large_.push_back(static_cast<uint32_t>(items_.size()));
     } else {
       cellCount += cells;
     }
+    anyTrigger = anyTrigger || record.trigger;
+    items_.push_back(item);
   }
+  if (!anyTrigger) return;
+
+  // Counting sort of every (cell, collider) entry into a hash table sized from the count.
   uint32_t buckets = 64;
   while (buckets < cellCount * 2) buckets <<= 1;
   bucketMask_ = buckets - 1;
   bucketStart_.assign(buckets + 1, 0);
-  entries_.reserve(cellCount);
-  size_t nextLarge = 0;
+  entries_.clear();
   for (uint32_t i = 0; i < items_.size(); ++i) {
-    if (nextLarge < large_.size() && large_[nextLarge] == i) {
-      ++nextLarge;
-      continue;
-    }
-    const CellRange& r = ranges[i];
-    for (int x = r.lo[0]; x <= r.hi[0]; ++x) {
-      for (int y = r.lo[1]; y <= r.hi[1]; ++y) {
-        for (int z = r.lo[2]; z <= r.hi[2]; ++z) {
+    const Item& item = items_[i];
+    if (item.large) continue;
+    for (int x = item.lo[0]; x <= item.hi[0]; ++x) {
+      for (int y = item.lo[1]; y <= item.hi[1]; ++y) {
+        for (int z = item.lo[2]; z <= item.hi[2]; ++z) {
           const uint32_t bucket = Bucket(x, y, z);
           entries_.push_back({bucket, i});
           ++bucketStart_[bucket + 1];
@@ -91,25 +75,22 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
     }
   }
   for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
   sorted_.resize(entries_.size());
-  {
-    std::vector<uint32_t> fill(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (const Entry& entry : entries_) sorted_[fill[entry.bucket]++] = entry.item;
-  }
+  for (const Entry& entry : entries_) sorted_[fill_[entry.bucket]++] = entry.item;
 
   for (uint32_t q = 0; q < items_.size(); ++q) {
-    if (!items_[q]->trigger) continue;
-    stamps_[q] = q;
-    const CellRange& r = ranges[q];
-    const bool queryIsLarge = std::find(large_.begin(), large_.end(), q) != large_.end();
-    if (queryIsLarge) {
+    if (!items_[q].trigger) continue;
+    items_[q].stamp = q;
+    if (items_[q].large) {
       for (uint32_t c = 0; c < items_.size(); ++c) Test(q, c, layers, ignores, pairs);
       continue;
     }
     for (uint32_t c : large_) Test(q, c, layers, ignores, pairs);
-    for (int x = r.lo[0]; x <= r.hi[0]; ++x) {
-      for (int y = r.lo[1]; y <= r.hi[1]; ++y) {
-        for (int z = r.lo[2]; z <= r.hi[2]; ++z) {
+    const Item& query = items_[q];
+    for (int x = query.lo[0]; x <= query.hi[0]; ++x) {
+      for (int y = query.lo[1]; y <= query.hi[1]; ++y) {
+        for (int z = query.lo[2]; z <= query.hi[2]; ++z) {
           const uint32_t bucket = Bucket(x, y, z);
           for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
             Test(q, sorted_[k], layers, ignores, pairs);
@@ -124,19 +105,24 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
 
 void TriggerPass::Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
                        std::vector<uint64_t>& pairs) {
-  if (stamps_[candidate] == querier) return;
-  stamps_[candidate] = querier;
-  const ColliderRecord& t = *items_[querier];
-  const ColliderRecord& other = *items_[candidate];
+  Item& other = items_[candidate];
+  if (other.stamp == querier) return;
+  other.stamp = querier;
+  const Item& trigger = items_[querier];
   // Two triggers meet from both sides; the lower index reports.
   if (other.trigger && candidate < querier) return;
-  if (!BoundsOverlap(t.world, other.world)) return;
-  if (!t.body && !other.body) return;
-  if (t.body == other.body) return;
-  if (!layers.Collides(t.layer, other.layer)) return;
-  if (t.hasIgnores && other.hasIgnores && ignores.Contains(t.collider->Id(), other.collider->Id())) return;
-  if (!CollidersOverlap(t, other)) return;
-  pairs.push_back(PairKey(t.serial, other.serial));
+  if (trigger.min.x > other.max.x || other.min.x > trigger.max.x || trigger.min.y > other.max.y ||
+      other.min.y > trigger.max.y || trigger.min.z > other.max.z || other.min.z > trigger.max.z) {
+    return;
+  }
+  if (trigger.body == other.body) return;  // also: neither has a body
+  if (!layers.Collides(trigger.layer, other.layer)) return;
+  if (trigger.hasIgnores && other.hasIgnores &&
+      ignores.Contains(trigger.record->collider->Id(), other.record->collider->Id())) {
+    return;
+  }
+  if (!CollidersOverlap(*trigger.record, *other.record)) return;
+  pairs.push_back(PairKey(trigger.record->serial, other.record->serial));
 }
 
 }  // namespace engine

@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Math.h"
+
 namespace engine {
 
 class IgnoredPairs;
+struct BodyRecord;
 class LayerMatrix;
 struct ColliderRecord;
 
@@ -21,7 +24,17 @@ class TriggerPass {
            const IgnoredPairs& ignores, std::vector<uint64_t>& pairs);
 
  private:
-  struct CellRange {
+  /// What the pass reads of a collider, packed for the scan.
+  struct Item {
+    Vec3 min;
+    Vec3 max;
+    const ColliderRecord* record;
+    const BodyRecord* body;
+    uint32_t stamp;  // the last trigger that tested it
+    int layer;
+    bool trigger;
+    bool hasIgnores;
+    bool large;  // too big for the grid: tested against every trigger
     int lo[3];
     int hi[3];
   };
@@ -30,16 +43,15 @@ class TriggerPass {
     uint32_t item;
   };
 
-  CellRange RangeOf(const ColliderRecord& collider) const;
   uint32_t Bucket(int x, int y, int z) const;
   void Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
             std::vector<uint64_t>& pairs);
 
-  std::vector<const ColliderRecord*> items_;
-  std::vector<uint32_t> stamps_;  // last querier that tested each item
-  std::vector<uint32_t> large_;   // items too big for the grid
+  std::vector<Item> items_;
+  std::vector<uint32_t> large_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> bucketStart_;
+  std::vector<uint32_t> fill_;
   std::vector<uint32_t> sorted_;
   uint32_t bucketMask_ = 0;
 };

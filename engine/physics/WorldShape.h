@@ -37,9 +37,5 @@ bool Contains(const WorldShape& shape, const Vec3& point);
 bool OverlapsSphere(const WorldShape& shape, const Vec3& center, float radius);
 /// Exact for spheres and capsules against each other; boxes need Bullet (ShapeOverlap).
 bool RoundShapesOverlap(const WorldShape& a, const WorldShape& b);
-inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
 
 }  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/physics/TransformSync.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/BodyRegistry.h"
+#include "engine/physics/BodySettings.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SamePose.h"
+
+namespace engine {
+
+namespace {
+
+int Depth(const Transform& transform) {
+  int depth = 0;
+  for (const Transform* node = transform.Parent(); node; node = node->Parent()) ++depth;
+  return depth;
+}
+
+void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPose) {
+  const btTransform pose = objectPose * body.offset;
+  body.body->setWorldTransform(pose);
+  body.body->setInterpolationWorldTransform(pose);
+  if (!body.rigidbody->IsKinematic()) body.body->activate(true);
+  scene.Dynamics().updateSingleAabb(body.body.get());
+}
+
+}  // namespace
+
+void TransformSync::PushMoved(bool applyMoves) {
+  registry_.RebuildDirtyBodies();
+  for (const auto& owned : registry_.Colliders()) {
+    ColliderRecord& collider = *owned;
+    const int layer = collider.collider->GetGameObject().Layer();
+    if (layer != collider.layer) {
+      collider.layer = layer;
+      if (collider.body && !collider.trigger) {
+        registry_.MarkDirty(collider.body);
+      } else {
+        scene_.Refilter(collider);
+      }
+    }
+    if (!collider.trigger && !collider.body && !collider.object) {
+      registry_.Rehome(collider, registry_.FindOwner(*collider.collider));  // let go by a body that left
+    }
+    const Transform& transform = collider.collider->GetTransform();
+    if (transform.Version() == collider.syncedVersion) continue;
+    collider.syncedVersion = transform.Version();
+    registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
+    if (transform.LossyScale() != collider.builtScale) {
+      registry_.Reshape(collider);
+      continue;
+    }
+    registry_.Place(collider);
+    if (collider.trigger) continue;
+    if (!collider.body) {
+      scene_.Place(collider);
+    } else if (&collider.collider->GetGameObject() != &collider.body->rigidbody->GetGameObject()) {
+      // A part below its body's object may have moved against the body.
+      const btTransform relative = ObjectPose(collider.body->rigidbody->GetTransform()).inverse() * collider.worldPose;
+      if (!SamePose(relative, collider.bodyPose)) registry_.MarkDirty(collider.body);
+    }
+  }
+  registry_.RebuildDirtyBodies();
+  for (const auto& owned : registry_.Bodies()) {
+    BodyRecord& body = *owned;
+    const Transform& transform = body.rigidbody->GetTransform();
+    if (transform.Version() != body.syncedVersion) {
+      body.syncedVersion = transform.Version();
+      const int depth = Depth(transform);
+      depthChanged_ = depthChanged_ || depth != body.depth;
+      body.depth = depth;
+      Teleport(scene_, body, ObjectPose(transform));
+    }
+    if (applyMoves && body.hasMove) {
+      const btTransform target = ToBullet(body.movePosition, body.moveRotation);
+      if (body.rigidbody->IsKinematic()) {
+        body.body->setWorldTransform(target * body.offset);  // Bullet sweeps it there
+      } else {
+        Teleport(scene_, body, target);
+      }
+    }
+  }
+}
+
+void TransformSync::PullSimulated() {
+  if (depthChanged_ || orderedVersion_ != registry_.BodiesVersion()) {
+    writeOrder_.clear();
+    for (const auto& body : registry_.Bodies()) writeOrder_.push_back(body.get());
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+    orderedVersion_ = registry_.BodiesVersion();
+    depthChanged_ = false;
+  }
+  // Parents first, so a child body ends where it was simulated, not where its parent carried it.
+  for (BodyRecord* body : writeOrder_) {
+    Transform& transform = body->rigidbody->GetTransform();
+    const bool dynamic = !body->rigidbody->IsKinematic();
+    if (body->hasMove || (dynamic && (body->body->isActive() || transform.Version() != body->syncedVersion))) {
+      const btTransform pose = body->body->getWorldTransform() * body->offset.inverse();
+      transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+      body->syncedVersion = transform.Version();
+    }
+    body->hasMove = false;
+  }
+  for (const auto& owned : registry_.Colliders()) {
+    ColliderRecord& collider = *owned;
+    const uint64_t version = collider.collider->GetTransform().Version();
+    if (version == collider.syncedVersion) continue;
+    collider.syncedVersion = version;  // carried by a body: nothing to push next step
+    registry_.Place(collider);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Keeps Bullet and the scene's transforms in step around a physics step
+// (engine/physics only). Before: transforms moved since the last step move
+// their colliders and bodies (a dynamic body is placed there, a kinematic one
+// too), and pending MovePosition targets are applied (a kinematic body sweeps
+// there). After: dynamic bodies write their poses back, parents before
+// children, so a child body ends where it was simulated and a kinematic child
+// follows its parent at the next step.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class BodyRegistry;
+class BulletScene;
+struct BodyRecord;
+
+class TransformSync {
+ public:
+  TransformSync(BodyRegistry& registry, BulletScene& scene) : registry_(registry), scene_(scene) {}
+
+  void PushMoved(bool applyMoves);
+  void PullSimulated();
+
+ private:
+  BodyRegistry& registry_;
+  BulletScene& scene_;
+  std::vector<BodyRecord*> writeOrder_;  // bodies by hierarchy depth
+  uint64_t orderedVersion_ = UINT64_MAX;
+  bool depthChanged_ = false;
+};
+
+}  // namespace engine
