@@ -1,6 +1,12 @@
 // Drawing cost of a crowd, off-screen on this machine's GL (Mesa's llvmpipe
 // without a GPU). Every frame ends with a pixel read back, so the times include
 // the drawing itself and not only its submission.
+//   BM_RenderCharacters/N     a game frame at 1080x1920: N characters of 15 parts
+//                             swaying (every world matrix recomputed), their blob
+//                             shadows, the ground and the HUD
+//   BM_RenderCharacters540/N  the same at the default 540x960
+//   BM_BareInstancedDraw/N    the baseline: the same triangles in one flat-shaded
+//                             instanced draw at 1080x1920, nothing else
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,6 +30,11 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -74,7 +85,36 @@ void PlaceCamera(Transform& camera, int count) {
 
 constexpr float kFieldOfView = 50.0f;
 
-/// A world with a ground, a sun, and a crowd of characters with blob shadows.
+/// The in-game HUD: a team counter, a money bar and a pause button.
+void AddHud(World& world) {
+  auto* canvas = world.CreateGameObject("Canvas")->AddComponent<Canvas>();
+  const auto element = [&](const char* name, const Vec2& anchor, const Vec2& position, const Vec2& size) {
+    GameObject* object = world.CreateGameObject(name, &canvas->GetTransform());
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return object;
+  };
+  GameObject* counter = element("Team", {0.5f, 1}, {0, -120}, {360, 110});
+  counter->AddComponent<Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.6f});
+  counter->GetComponent<Image>()->SetCornerRadius(55);
+  GameObject* label = element("Count", {0.5f, 0.5f}, {0, 0}, {360, 110});
+  label->GetTransform().SetParent(&counter->GetTransform(), false);
+  label->AddComponent<Text>()->SetText("1000 / 1000");
+  GameObject* bar = element("Money", {0.5f, 1}, {0, -230}, {800, 30});
+  bar->AddComponent<Image>()->SetCornerRadius(15);
+  GameObject* fill = element("Fill", {0, 0}, {0, 0}, {0, 0});
+  fill->GetTransform().SetParent(&bar->GetTransform(), false);
+  fill->AddComponent<Image>()->SetColor({1.0f, 0.78f, 0.15f, 1});
+  auto* slider = bar->AddComponent<Slider>();
+  slider->SetFillRect(fill->GetComponent<RectTransform>());
+  slider->SetValue(0.6f);
+  GameObject* pause = element("Pause", {1, 1}, {-90, -120}, {110, 110});
+  pause->AddComponent<Image>()->SetCornerRadius(30);
+}
+
+/// A world with a ground, a sun, a crowd of characters with blob shadows, and the HUD.
 class CrowdScene {
  public:
   CrowdScene(int count, int width, int height) {
@@ -101,6 +141,7 @@ class CrowdScene {
     const std::shared_ptr<Material> teams[3] = {std::make_shared<Material>(Color{0.16f, 0.47f, 0.96f, 1}),
                                                 std::make_shared<Material>(Color{0.80f, 0.80f, 0.82f, 1}),
                                                 std::make_shared<Material>(Color{0.93f, 0.27f, 0.20f, 1})};
+    AddHud(world_);
     for (int i = 0; i < count; ++i) {
       GameObject* root = world_.CreateGameObject("Character");
       root->GetTransform().SetPosition(CrowdPosition(i, count));

@@ -49,7 +49,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
     if (!eglInitialize(display, &major, &minor)) continue;
     if (!eglBindAPI(EGL_OPENGL_API)) {
       error = "EGL has no desktop OpenGL";
-      eglTerminate(display);
       continue;
     }
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
@@ -60,20 +59,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
       EGLint found = 0;
       if (!eglChooseConfig(display, wanted, &config, 1, &found) || found == 0) {
         error = "EGL offers no OpenGL configuration";
-        eglTerminate(display);
         continue;
       }
     }
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT) {
       error = "EGL cannot create an OpenGL 3.3 core context";
-      eglTerminate(display);
       continue;
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
       error = "EGL cannot make a context current without a surface";
       eglDestroyContext(display, context);
-      eglTerminate(display);
       continue;
     }
     std::unique_ptr<OffscreenContext> result(new OffscreenContext());
@@ -90,7 +86,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
 OffscreenContext::~OffscreenContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  eglReleaseThread();
 }
 
 void OffscreenContext::MakeCurrent() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }

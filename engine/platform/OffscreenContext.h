@@ -7,6 +7,8 @@ namespace engine {
 /// A desktop OpenGL 3.3 core context with no window and no display, through
 /// EGL (Mesa's surfaceless platform, else the first EGL device, else the
 /// default display). Draw into framebuffer objects while it is current.
+/// The EGL display is shared by the process and stays initialised: several
+/// contexts may live at once, and terminating a display leaks inside Mesa.
 class OffscreenContext {
  public:
   /// Null, with `error` saying why, when no such context can be made here.

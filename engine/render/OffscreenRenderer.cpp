@@ -34,47 +34,60 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
 
 OffscreenRenderer::~OffscreenRenderer() {
   Detach();
+  if (context_) context_->MakeCurrent();  // GL objects go with the context they were made in
   renderer_.reset();
   target_.reset();
 }
 
 void OffscreenRenderer::Attach(World& world) {
   Detach();
-  world.GetSystem<RenderSystem>().SetBackend(renderer_.get());
+  world.GetSystem<RenderSystem>().SetBackend(this);
   world_ = &world;
   worldEpoch_ = world.Epoch();
+  screenWidth_ = Screen::Width();
+  screenHeight_ = Screen::Height();
   Screen::SetSize(width_, height_);
 }
 
 void OffscreenRenderer::Detach() {
+  if (!world_) return;
   // The world may be gone already; only the current one can still be reached.
-  if (world_ && World::CurrentOrNull() == world_ && world_->Epoch() == worldEpoch_) {
+  if (World::CurrentOrNull() == world_ && world_->Epoch() == worldEpoch_) {
     RenderSystem& scene = world_->GetSystem<RenderSystem>();
-    if (scene.Backend() == renderer_.get()) scene.SetBackend(nullptr);
+    if (scene.Backend() == this) scene.SetBackend(nullptr);
   }
   world_ = nullptr;
+  Screen::SetSize(screenWidth_, screenHeight_);
 }
 
 void OffscreenRenderer::RenderNow() {
-  if (world_) renderer_->Render(world_->GetSystem<RenderSystem>());
+  if (world_) Render(world_->GetSystem<RenderSystem>());
 }
 
-Bitmap OffscreenRenderer::ReadPixels() const { return target_->ReadPixels(); }
+void OffscreenRenderer::Render(RenderSystem& scene) {
+  context_->MakeCurrent();
+  renderer_->Render(scene);
+}
 
-void OffscreenRenderer::WaitForFrame() const { target_->ReadPixel(0, 0); }
+Bitmap OffscreenRenderer::ReadPixels() const {
+  context_->MakeCurrent();
+  return target_->ReadPixels();
+}
+
+void OffscreenRenderer::WaitForFrame() const {
+  context_->MakeCurrent();
+  target_->ReadPixel(0, 0);
+}
 
 const std::string& OffscreenRenderer::DeviceName() const { return context_->RendererName(); }
 
 bool RenderScreenshot(World& world, int width, int height, const std::string& path, std::string& error) {
   std::unique_ptr<OffscreenRenderer> renderer = OffscreenRenderer::Create(width, height, error);
   if (!renderer) return false;
-  const int oldWidth = Screen::Width();
-  const int oldHeight = Screen::Height();
   renderer->Attach(world);
   renderer->RenderNow();
   const Bitmap image = renderer->ReadPixels();
   renderer->Detach();
-  Screen::SetSize(oldWidth, oldHeight);
   return image.WritePng(path, error);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -13,12 +14,13 @@ class World;
 
 /// Draws a world without a window or a display: an off-screen GL context, a
 /// target of a fixed size and the GL renderer. While attached, every frame's
-/// drawing step renders into the target and engine::Screen has its size.
-class OffscreenRenderer {
+/// drawing step renders into the target and engine::Screen has its size
+/// (detaching gives the screen its old size back).
+class OffscreenRenderer final : public RenderBackend {
  public:
   /// Null, with `error` saying why, when no GL context can be made here.
   static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
-  ~OffscreenRenderer();
+  ~OffscreenRenderer() override;
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
@@ -26,6 +28,8 @@ class OffscreenRenderer {
   void Detach();
   /// Draws the attached world's current state once, outside the frame loop.
   void RenderNow();
+  /// Makes its context current and draws (the frame loop's drawing step calls it).
+  void Render(RenderSystem& scene) override;
   /// The last frame drawn, top row first.
   Bitmap ReadPixels() const;
   /// Blocks until everything drawn so far has reached the target (reads one pixel back).
@@ -44,6 +48,8 @@ class OffscreenRenderer {
   std::unique_ptr<GlRenderer> renderer_;
   World* world_ = nullptr;
   uint64_t worldEpoch_ = 0;
+  int screenWidth_ = 0;  // the screen's size before Attach
+  int screenHeight_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

@@ -17,7 +17,9 @@ class Canvas;
 ///
 /// After each layout the object's transform holds the pivot: its world
 /// position is the pivot in screen pixels. Moving the transform moves
-/// anchoredPosition by as much at the next layout.
+/// anchoredPosition by as much at the next layout. An object without a
+/// RectTransform between two UI elements passes its parent's rectangle
+/// through; keep it at the origin, unscaled.
 class RectTransform : public Component {
  public:
   Vec2 AnchorMin() const { return anchorMin_; }
