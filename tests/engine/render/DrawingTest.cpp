@@ -1,9 +1,14 @@
 // Pixel checks of what the screenshot test does not pin: billboards from a
-// source, camera rectangles, and canvases drawing with their camera.
+// source, texture offsets, camera rectangles, and canvases drawing with their camera.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +61,32 @@ TEST_F(DrawingTest, BillboardsShowAsSoftDotsFacingTheCamera) {
   const Bitmap image = renderer_->ReadPixels();
   EXPECT_GT(At(image, 32, 32).x, 200) << "the dot's centre";
   EXPECT_LT(At(image, 2, 2).x, 10) << "the background";
+}
+
+TEST_F(DrawingTest, TextureOffsetScrollsTheTexture) {
+  MakeCamera({0, 0, 0, 1});
+  // Red on the left half, green on the right, repeating.
+  std::vector<uint8_t> pixels;
+  for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {uint8_t(x < 4 ? 255 : 0), uint8_t(x < 4 ? 0 : 255), 0, 255});
+  auto texture = std::make_shared<Texture>(8, 1, Texture::Format::RGBA8, pixels);
+  texture->SetMipmaps(false);
+  auto material = std::make_shared<Material>();
+  material->SetMainTexture(texture);
+  material->SetLit(false);
+  GameObject* track = Create("Track");
+  track->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
+  track->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  track->GetTransform().SetPosition({0, 0, 1});
+  const float fit = 2 * std::tan(30 * kDeg2Rad);  // the quad just fills the 60-degree view
+  track->GetTransform().SetLocalScale({fit, fit, 1});
+  const auto leftOfCentre = [&] {
+    Step();
+    return At(renderer_->ReadPixels(), 16, 32);  // a quarter of the way across
+  };
+  EXPECT_EQ(leftOfCentre(), glm::ivec3(255, 0, 0));
+  track->GetComponent<MeshRenderer>()->GetMaterial()->SetMainTextureOffset({0.5f, 0});
+  EXPECT_EQ(leftOfCentre(), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(material->MainTextureOffset(), Vec2(0, 0)) << "the renderer's own copy scrolled, not the shared material";
 }
 
 TEST_F(DrawingTest, CamerasFillTheirRectanglesAndCameraCanvasesDrawInside) {
