@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -40,8 +41,10 @@ GlRenderer::ContextCheck::ContextCheck() {
 }
 
 GlRenderer::GlRenderer()
-    : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment, "mesh"),
-      texturedProgram_(shaders::kTexturedMeshVertex, shaders::kTexturedMeshFragment, "textured mesh") {
+    : meshProgram_(std::string("#version 330 core\n") + shaders::kMeshVertex,
+                   std::string("#version 330 core\n") + shaders::kMeshFragment, "mesh"),
+      texturedProgram_(std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshVertex,
+                       std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshFragment, "textured mesh") {
   glGenBuffers(1, &instanceBuffer_);
 }
 

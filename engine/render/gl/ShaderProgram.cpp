@@ -28,11 +28,12 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource, const char* name) : name_(name) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name_);
+ShaderProgram::ShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const char* name)
+    : name_(name) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), name_);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
+    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), name_);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

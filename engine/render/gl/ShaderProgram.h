@@ -12,7 +12,7 @@ namespace engine {
 /// std::runtime_error with the compiler's log when a stage does not build.
 class ShaderProgram {
  public:
-  ShaderProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+  ShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const char* name);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -8,33 +8,8 @@ namespace engine::shaders {
 /// worked out per vertex (half-Lambert sun plus a sky/ground ambient), which
 /// keeps the per-pixel work to a colour, as the software rasteriser needs.
 /// Unlit materials come as a white ambient with no sun.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 aClip0;
-layout(location = 4) in vec4 aClip1;
-layout(location = 5) in vec4 aClip2;
-layout(location = 6) in vec4 aClip3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-out vec4 vColor;
-void main() {
-  gl_Position = mat4(aClip0, aClip1, aClip2, aClip3) * vec4(aPosition, 1.0);
-  vec3 n = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  n *= inversesqrt(max(dot(n, n), 1e-20));
-  float wrap = dot(n, uToLight) * 0.5 + 0.5;
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vColor = vec4(uColor.rgb * (ambient + uLightColor * (wrap * wrap)), uColor.a);
-}
-)";
-
-inline constexpr const char* kTexturedMeshVertex = R"(#version 330 core
+/// Compiled twice: as it is, and after "#define TEXTURED" for textured materials.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -52,7 +27,9 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
 void main() {
   gl_Position = mat4(aClip0, aClip1, aClip2, aClip3) * vec4(aPosition, 1.0);
   vec3 n = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -60,22 +37,26 @@ void main() {
   float wrap = dot(n, uToLight) * 0.5 + 0.5;
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vColor = vec4(uColor.rgb * (ambient + uLightColor * (wrap * wrap)), uColor.a);
+#ifdef TEXTURED
   vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
+#endif
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
-inline constexpr const char* kTexturedMeshFragment = R"(#version 330 core
-in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUV;
 uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUV); }
+void main() {
+#ifdef TEXTURED
+  fragColor = vColor * texture(uTexture, vUV);
+#else
+  fragColor = vColor;
+#endif
+}
 )";
 
 /// Blob shadows: a flat unit disc per instance (centre and radius, opacity).
