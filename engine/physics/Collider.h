@@ -19,6 +19,9 @@ struct ColliderRecord;
 /// A collider takes part while it is enabled and its object is active. Turning
 /// it off (disabling, deactivating, destroying) drops its trigger and contact
 /// pairs without a leave; turning it back on while overlapping sends a new enter.
+/// A pair that stops qualifying while both colliders stay on (its layers stop
+/// colliding, it is ignored, neither side has a body any more) does get its
+/// leave, and an enter when it qualifies again.
 class Collider : public Component {
  public:
   bool IsTrigger() const { return isTrigger_; }

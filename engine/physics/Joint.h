@@ -15,7 +15,9 @@ struct JointRecord;
 /// Holds its object's Rigidbody to a connected body (or to the world when there
 /// is none) in the pose the two have when the joint takes hold, at the start of
 /// the next physics step. An object without a Rigidbody gets one with the joint.
-/// The two bodies of a joint do not collide with each other.
+/// The two bodies of a joint do not collide with each other. While either body
+/// is out of the world the joint waits; if the connected body is destroyed the
+/// joint holds to the world from the next step.
 ///
 /// A joint breaks in the step where the force it applies reaches BreakForce or
 /// its torque about the anchor reaches BreakTorque (both infinite by default;

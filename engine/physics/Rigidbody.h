@@ -11,13 +11,17 @@ struct BodyRecord;
 
 /// A simulated body. Its shape is made of the colliders on its object and
 /// below it that have no nearer Rigidbody. Dynamic bodies are moved by the
-/// simulation, which writes their transforms back after each step; moving the
-/// transform of a dynamic body teleports it. Kinematic bodies follow their
-/// transforms and push dynamic bodies out of the way.
+/// simulation, which writes their transforms back after each step (a body on a
+/// child of another body's object is a body of its own and keeps its simulated
+/// pose). Moving the transform of a body, or of an object above it, places the
+/// body there at the next step. Kinematic bodies are not simulated: they stay
+/// where their transform puts them and push dynamic bodies out of the way;
+/// MovePosition sweeps them, giving them the velocity of the move.
 ///
-/// Every write takes effect at once and wakes the body. Velocities are in world
-/// space (angular in radians per second). Frozen axes are world axes; writes to
-/// a frozen velocity component are dropped.
+/// Every write takes effect at once and wakes the body; velocities and forces
+/// are ignored by kinematic bodies and by bodies not in the world. Velocities
+/// are in world space (angular in radians per second). Frozen axes are world
+/// axes; writes to a frozen velocity component are dropped.
 class Rigidbody : public Component {
  public:
   float Mass() const { return mass_; }
