@@ -214,17 +214,17 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%6s %16s %16s %16s %8s %14s\n", "N", "engine ms/step", "bare ms/step", "bodies ms/step", "ratio",
-              "engine us/body");
+  std::printf("\n%6s %15s %13s %7s %17s %21s\n", "N", "engine ms/step", "bare ms/step", "ratio",
+              "bodies-only ms", "our layer us/body");
   for (int n : {100, 1000, 3000}) {
     const std::string suffix = "/" + std::to_string(n);
     const double ours = reporter.Nanoseconds("BM_EnginePhysics" + suffix) / 1e6;
     const double bare = reporter.Nanoseconds("BM_BareBullet" + suffix) / 1e6;
     const double bodies = reporter.Nanoseconds("BM_BareBulletBodiesOnly" + suffix) / 1e6;
-    if (ours <= 0 || bare <= 0) continue;
-    std::printf("%6d %16.3f %16.3f %16.3f %8.2f %14.2f\n", n, ours, bare, bodies, ours / bare, ours * 1e3 / n);
+    if (ours <= 0 || bare <= 0 || bodies <= 0) continue;
+    std::printf("%6d %15.3f %13.3f %7.2f %17.3f %21.2f\n", n, ours, bare, ours / bare, bodies, (ours - bodies) * 1e3 / n);
   }
-  std::printf("goal: ratio <= 1.15 at N = 1000, engine cost per body flat as N grows\n");
+  std::printf("goal: ratio <= 1.15 at N = 1000; our layer's cost per body (engine minus bodies-only) flat as N grows\n");
   benchmark::Shutdown();
   return 0;
 }

@@ -102,19 +102,19 @@ void TransformSync::PullSimulated() {
   for (BodyRecord* body : writeOrder_) {
     Transform& transform = body->rigidbody->GetTransform();
     const bool dynamic = !body->rigidbody->IsKinematic();
-    if (body->hasMove || (dynamic && (body->body->isActive() || transform.Version() != body->syncedVersion))) {
-      const btTransform pose = body->body->getWorldTransform() * body->offset.inverse();
-      transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-      body->syncedVersion = transform.Version();
-    }
+    const bool write = body->hasMove || (dynamic && (body->body->isActive() || transform.Version() != body->syncedVersion));
     body->hasMove = false;
-  }
-  for (const auto& owned : registry_.Colliders()) {
-    ColliderRecord& collider = *owned;
-    const uint64_t version = collider.collider->GetTransform().Version();
-    if (version == collider.syncedVersion) continue;
-    collider.syncedVersion = version;  // carried by a body: nothing to push next step
-    registry_.Place(collider);
+    if (!write) continue;
+    const btTransform pose = body->body->getWorldTransform() * body->offset.inverse();
+    transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    body->syncedVersion = transform.Version();
+    // Its colliders were carried along: nothing to push for them next step.
+    for (const auto* list : {&body->solids, &body->triggers}) {
+      for (ColliderRecord* collider : *list) {
+        collider->syncedVersion = collider->collider->GetTransform().Version();
+        registry_.Place(*collider);
+      }
+    }
   }
 }
 

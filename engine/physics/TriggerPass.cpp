@@ -57,7 +57,7 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
 
   // Counting sort of every (cell, collider) entry into a hash table sized from the count.
   uint32_t buckets = 64;
-  while (buckets < cellCount * 2) buckets <<= 1;
+  while (buckets < cellCount) buckets <<= 1;
   bucketMask_ = buckets - 1;
   bucketStart_.assign(buckets + 1, 0);
   entries_.clear();
