@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/scene/Assets.h"
+#include "engine/scene/LoadError.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/GameData.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+/// Every template and level the game ships loads, comes alive and runs a few
+/// frames without an error; a data mistake fails here, naming the file and field.
+class ShippedAssetsTest : public testing_support::WorldFixture {
+ protected:
+  static std::vector<std::string> Files(const std::string& folder) {
+    std::vector<std::string> paths;
+    const std::filesystem::path root = std::filesystem::path(THRONG_ASSETS_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (entry.path().extension() == ".json") paths.push_back(std::filesystem::relative(entry.path(), root).string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+};
+
+TEST_F(ShippedAssetsTest, EveryTemplateLoadsAndRuns) {
+  Create("GameData")->AddComponent<GameData>();
+  for (const std::string& path : Files("prefabs")) {
+    if (path.starts_with("prefabs/ui/")) continue;  // screens need their scene; the scene tests cover them
+    SCOPED_TRACE(path);
+    engine::GameObject* original = nullptr;
+    try {
+      original = &World().GetSystem<engine::TemplateLibrary>().Get(path);
+    } catch (const engine::LoadError& error) {
+      ADD_FAILURE() << error.what();
+      continue;
+    }
+    engine::GameObject* live = World().Instantiate(*original);
+    Step(5);
+    World().DestroyImmediate(live);
+  }
+}
+
+}  // namespace
