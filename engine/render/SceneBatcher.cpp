@@ -74,12 +74,16 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
       group.mesh = mesh;
       group.material = material;
       group.models.clear();
+      group.largestRadius = 0;
       group.lastFrame = pass_;
       order_.push_back(&group);
     }
     group.models.push_back(model);
+    group.largestRadius = std::max(group.largestRadius, radius);
   }
 
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const Group* a, const Group* b) { return a->largestRadius < b->largestRadius; });
   for (Group* group : order_) {
     batches_.push_back({group->mesh, group->material, instances_.size(), group->models.size()});
     instances_.insert(instances_.end(), group->models.begin(), group->models.end());

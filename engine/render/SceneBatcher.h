@@ -13,9 +13,11 @@ class Mesh;
 class RenderSystem;
 
 /// Sorts what one camera sees into draw lists, without touching the GPU:
-/// opaque renderers grouped by mesh and material (one instanced draw each),
-/// transparent ones one by one from far to near, and the blob shadows.
-/// Renderers whose bounds lie outside the camera's view are left out.
+/// opaque renderers grouped by mesh and material (one instanced draw each;
+/// groups of small parts first, so the depth test spares the ground and walls
+/// the pixels the parts cover), transparent ones one by one from far to near,
+/// and the blob shadows. Renderers whose bounds lie outside the camera's view
+/// are left out.
 class SceneBatcher {
  public:
   struct Batch {
@@ -49,6 +51,7 @@ class SceneBatcher {
     const Mesh* mesh;
     const Material* material;
     std::vector<Mat4> models;
+    float largestRadius;
     uint64_t lastFrame;
   };
   struct KeyHash {

@@ -9,9 +9,13 @@ namespace engine {
 
 /// A label: UTF-8 text in DejaVu Sans (or Bold), `fontSize` canvas units
 /// high, laid out in its rectangle by `alignment`; with wrapping, lines break
-/// between words to fit the width ('\n' always breaks).
+/// between words to fit the width ('\n' always breaks). Labels are not
+/// raycast targets unless asked, so they never catch a press meant for what
+/// lies under them (a button's image, a touch area).
 class Text : public Graphic {
  public:
+  Text() { SetRaycastTarget(false); }
+
   enum class Alignment {
     UpperLeft = 0, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,

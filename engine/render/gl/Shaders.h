@@ -26,7 +26,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-out vec4 vColor;
+out vec3 vColor;  // the material's alpha is a uniform: one varying less to set up per triangle
 #ifdef TEXTURED
 out vec2 vUV;
 #endif
@@ -36,7 +36,7 @@ void main() {
   n *= inversesqrt(max(dot(n, n), 1e-20));
   float wrap = dot(n, uToLight) * 0.5 + 0.5;
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vColor = vec4(uColor.rgb * (ambient + uLightColor * (wrap * wrap)), uColor.a);
+  vColor = uColor.rgb * (ambient + uLightColor * (wrap * wrap));
 #ifdef TEXTURED
   vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
 #endif
@@ -44,7 +44,8 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec4 vColor;
+in vec3 vColor;
+uniform vec4 uColor;
 #ifdef TEXTURED
 in vec2 vUV;
 uniform sampler2D uTexture;
@@ -52,9 +53,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-  fragColor = vColor * texture(uTexture, vUV);
+  fragColor = vec4(vColor, uColor.a) * texture(uTexture, vUV);
 #else
-  fragColor = vColor;
+  fragColor = vec4(vColor, uColor.a);
 #endif
 }
 )";
