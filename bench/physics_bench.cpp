@@ -11,10 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
-#include "BenchReport.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,6 +27,31 @@
 
 namespace {
 
+/// Remembers the fastest repetition of each benchmark: the machine is shared
+/// and the fastest run is the one least disturbed.
+class FastestReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || !run.error_message.empty()) continue;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+      const double milliseconds = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
+      auto [it, added] = fastest_.emplace(name, milliseconds);
+      if (!added) it->second = std::min(it->second, milliseconds);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  /// Milliseconds per step, or a negative number when the benchmark did not run.
+  double Milliseconds(const std::string& name) const {
+    auto it = fastest_.find(name);
+    return it == fastest_.end() ? -1 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
+constexpr int kRepetitions = 3;
 constexpr float kStep = 0.02f;
 constexpr float kSpacing = 1.2f;
 constexpr float kRadius = 0.3f;
@@ -88,7 +114,7 @@ void BM_EnginePhysics(benchmark::State& state) {
   state.counters["events/step"] =
       benchmark::Counter(static_cast<double>(TriggerCounter::events) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_EnginePhysics)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePhysics)->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 /// The same crowd written straight against Bullet, with or without sensors.
 class BareCrowd {
@@ -202,27 +228,28 @@ void RunBare(benchmark::State& state, bool sensors) {
 }
 
 void BM_BareBullet(benchmark::State& state) { RunBare(state, true); }
-BENCHMARK(BM_BareBullet)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBullet)->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 void BM_BareBulletBodiesOnly(benchmark::State& state) { RunBare(state, false); }
-BENCHMARK(BM_BareBulletBodiesOnly)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletBodiesOnly)->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Assets::SetRoot(THRONG_ASSETS_DIR);
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%6s %15s %13s %7s %17s %21s\n", "N", "engine ms/step", "bare ms/step", "ratio",
-              "bodies-only ms", "our layer us/body");
+  std::printf("\nfastest of %d runs each\n%6s %15s %13s %7s %17s %21s\n", kRepetitions, "N", "engine ms/step",
+              "bare ms/step", "ratio", "bodies-only ms", "our layer us/body");
   for (int n : {100, 1000, 3000}) {
     const std::string suffix = "/" + std::to_string(n);
-    const double ours = reporter.Nanoseconds("BM_EnginePhysics" + suffix) / 1e6;
-    const double bare = reporter.Nanoseconds("BM_BareBullet" + suffix) / 1e6;
-    const double bodies = reporter.Nanoseconds("BM_BareBulletBodiesOnly" + suffix) / 1e6;
+    const double ours = reporter.Milliseconds("BM_EnginePhysics" + suffix);
+    const double bare = reporter.Milliseconds("BM_BareBullet" + suffix);
+    const double bodies = reporter.Milliseconds("BM_BareBulletBodiesOnly" + suffix);
     if (ours <= 0 || bare <= 0 || bodies <= 0) continue;
-    std::printf("%6d %15.3f %13.3f %7.2f %17.3f %21.2f\n", n, ours, bare, ours / bare, bodies, (ours - bodies) * 1e3 / n);
+    std::printf("%6d %15.3f %13.3f %7.2f %17.3f %21.2f\n", n, ours, bare, ours / bare, bodies,
+                (ours - bodies) * 1e3 / n);
   }
   std::printf("goal: ratio <= 1.15 at N = 1000; our layer's cost per body (engine minus bodies-only) flat as N grows\n");
   benchmark::Shutdown();

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/platform/Log.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/BulletMath.h"
@@ -60,7 +61,8 @@ void BodyRegistry::AddCollider(Collider& collider) {
   record.collider = &collider;
   record.serial = nextSerial_++;
   record.trigger = collider.IsTrigger();
-  record.layer = collider.GetGameObject().Layer();
+  record.objectLayer = collider.GetGameObject().Layer();
+  record.layer = PhysicsLayer(collider.GetGameObject());
   record.hasIgnores = ignores_.Names(collider.Id());
   record.index = colliders_.size();
   record.syncedVersion = collider.GetTransform().Version();
@@ -334,6 +336,14 @@ void BodyRegistry::RefilterAll() {
 
 void BodyRegistry::ApplyGravity(const Vec3& gravity) {
   for (auto& body : bodies_) engine::ApplyGravity(*body, gravity);
+}
+
+int BodyRegistry::PhysicsLayer(const GameObject& object) {
+  const int layer = object.Layer();
+  if (layer >= 0 && layer < LayerMatrix::kLayerCount) return layer;
+  Log::Error("physics: object '" + object.Name() + "' is on layer " + std::to_string(layer) +
+             ", outside 0 to 31; its colliders use layer 0");
+  return 0;
 }
 
 const ColliderRecord* BodyRegistry::FindSerial(uint32_t serial) const {

@@ -16,6 +16,7 @@ namespace engine {
 
 class BulletScene;
 class Collider;
+class GameObject;
 class IgnoredPairs;
 class JointSet;
 class LayerMatrix;
@@ -52,6 +53,9 @@ class BodyRegistry {
   const ColliderRecord* FindSerial(uint32_t serial) const;
   /// Moves on whenever a body enters or leaves.
   uint64_t BodiesVersion() const { return bodiesVersion_; }
+
+  /// The object's layer, or 0 (with an error logged) when it is outside 0 to 31.
+  static int PhysicsLayer(const GameObject& object);
 
   // For keeping Bullet in step with the transforms.
   BodyRecord* FindOwner(const Collider& collider) const;

@@ -26,15 +26,19 @@ struct RawHit {
 
 int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-// Bullet reports every candidate whose layers meet the mask (a body's group
-// holds the layers of all its solids); the exact filtering happens per collider afterwards.
+// Bullet reports the candidates on layers of the mask, so what the mask leaves
+// out costs no narrow phase; the exact filtering happens per collider afterwards.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
   btVector3 from;
   btVector3 to;
-  uint32_t groups = 0xFFFFFFFFu;
+  LayerMask layerMask = Physics::kAllLayers;
+  bool inTriggerWorld = false;
   std::vector<RawHit> hits;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & groups) != 0;
+    // Solids carry the layers of their colliders as their group; each trigger is one collider.
+    if (!inTriggerWorld) return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
+    const ColliderRecord* record = BulletScene::ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), -1);
+    return record && ((1u << record->layer) & layerMask);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -88,11 +92,9 @@ std::vector<RaycastHit> CastQuery::Ray(const Vec3& origin, const Vec3& direction
   RayCollector collector;
   collector.from = ToBullet(origin);
   collector.to = ToBullet(origin + unit * length);
-  // Solids enter the world with their layers as their group, so the mask can
-  // spare the narrow phase of everything it leaves out; triggers have no such group.
-  collector.groups = layerMask_;
+  collector.layerMask = layerMask_;
   scene_.Dynamics().rayTest(collector.from, collector.to, collector);
-  collector.groups = 0xFFFFFFFFu;
+  collector.inTriggerWorld = true;
   if (hitTriggers_) scene_.Triggers().rayTest(collector.from, collector.to, collector);
   for (const RawHit& raw : collector.hits) {
     const ColliderRecord* record = BulletScene::ColliderOf(raw.object, raw.child);

@@ -37,7 +37,8 @@ struct ColliderRecord {
   bool queryPoseStale = false;
 
   uint64_t syncedVersion = 0;
-  int layer = 0;
+  int objectLayer = 0;  // as the object has it
+  int layer = 0;        // as physics uses it (0 to 31)
   /// Some IgnoreCollision entry names this collider.
   bool hasIgnores = false;
   size_t index = 0;  // position in the world's list

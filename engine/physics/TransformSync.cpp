@@ -37,9 +37,10 @@ void TransformSync::PushMoved(bool applyMoves) {
   registry_.RebuildDirtyBodies();
   for (const auto& owned : registry_.Colliders()) {
     ColliderRecord& collider = *owned;
-    const int layer = collider.collider->GetGameObject().Layer();
-    if (layer != collider.layer) {
-      collider.layer = layer;
+    const GameObject& object = collider.collider->GetGameObject();
+    if (object.Layer() != collider.objectLayer) {
+      collider.objectLayer = object.Layer();
+      collider.layer = BodyRegistry::PhysicsLayer(object);
       if (collider.body && !collider.trigger) {
         registry_.MarkDirty(collider.body);
       } else {

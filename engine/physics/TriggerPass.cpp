@@ -20,6 +20,15 @@ constexpr uint32_t kNoQuerier = UINT32_MAX;
 int Cell(float coordinate) { return static_cast<int>(std::floor(coordinate * (1.0f / kCellSize))); }
 }  // namespace
 
+TriggerPass::CellRange TriggerPass::RangeOf(const Item& item) {
+  CellRange range;
+  for (int axis = 0; axis < 3; ++axis) {
+    range.lo[axis] = Cell(item.min[axis]);
+    range.hi[axis] = Cell(item.max[axis]);
+  }
+  return range;
+}
+
 uint32_t TriggerPass::Bucket(int x, int y, int z) const {
   const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
                         static_cast<uint32_t>(z) * 83492791u;
@@ -30,18 +39,18 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
                       const IgnoredPairs& ignores, std::vector<uint64_t>& pairs) {
   const size_t firstPair = pairs.size();
   items_.clear();
+  records_.clear();
   large_.clear();
   bool anyTrigger = false;
   size_t cellCount = 0;
   for (const auto& owned : colliders) {
     const ColliderRecord& record = *owned;
-    Item item{record.world.min, record.world.max, &record, record.body, kNoQuerier, record.layer,
-              record.trigger, record.hasIgnores, false, {}, {}};
+    Item item{record.world.min, record.world.max, record.body, kNoQuerier, static_cast<uint8_t>(record.layer),
+              record.trigger, record.hasIgnores, false};
+    const CellRange range = RangeOf(item);
     size_t cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
-      item.lo[axis] = Cell(item.min[axis]);
-      item.hi[axis] = Cell(item.max[axis]);
-      const int span = item.hi[axis] - item.lo[axis] + 1;
+      const int span = range.hi[axis] - range.lo[axis] + 1;
       item.large = item.large || span > kMaxCellsPerAxis;
       cells *= static_cast<size_t>(span);
     }
@@ -52,6 +61,7 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
     }
     anyTrigger = anyTrigger || record.trigger;
     items_.push_back(item);
+    records_.push_back(&record);
   }
   if (!anyTrigger) return;
 
@@ -59,25 +69,23 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
   uint32_t buckets = 64;
   while (buckets < cellCount) buckets <<= 1;
   bucketMask_ = buckets - 1;
-  bucketStart_.assign(buckets + 1, 0);
-  entries_.clear();
-  for (uint32_t i = 0; i < items_.size(); ++i) {
-    const Item& item = items_[i];
-    if (item.large) continue;
-    for (int x = item.lo[0]; x <= item.hi[0]; ++x) {
-      for (int y = item.lo[1]; y <= item.hi[1]; ++y) {
-        for (int z = item.lo[2]; z <= item.hi[2]; ++z) {
-          const uint32_t bucket = Bucket(x, y, z);
-          entries_.push_back({bucket, i});
-          ++bucketStart_[bucket + 1];
-        }
+  bucketEnds_.assign(buckets + 2, 0);
+  auto forEachCell = [this](const Item& item, auto&& visit) {
+    const CellRange r = RangeOf(item);
+    for (int x = r.lo[0]; x <= r.hi[0]; ++x) {
+      for (int y = r.lo[1]; y <= r.hi[1]; ++y) {
+        for (int z = r.lo[2]; z <= r.hi[2]; ++z) visit(Bucket(x, y, z));
       }
     }
+  };
+  for (const Item& item : items_) {
+    if (!item.large) forEachCell(item, [this](uint32_t bucket) { ++bucketEnds_[bucket + 2]; });
   }
-  for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-  sorted_.resize(entries_.size());
-  for (const Entry& entry : entries_) sorted_[fill_[entry.bucket]++] = entry.item;
+  for (uint32_t b = 0; b < buckets; ++b) bucketEnds_[b + 2] += bucketEnds_[b + 1];
+  sorted_.resize(cellCount);
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i].large) forEachCell(items_[i], [this, i](uint32_t bucket) { sorted_[bucketEnds_[bucket + 1]++] = i; });
+  }
 
   for (uint32_t q = 0; q < items_.size(); ++q) {
     if (!items_[q].trigger) continue;
@@ -87,17 +95,9 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
       continue;
     }
     for (uint32_t c : large_) Test(q, c, layers, ignores, pairs);
-    const Item& query = items_[q];
-    for (int x = query.lo[0]; x <= query.hi[0]; ++x) {
-      for (int y = query.lo[1]; y <= query.hi[1]; ++y) {
-        for (int z = query.lo[2]; z <= query.hi[2]; ++z) {
-          const uint32_t bucket = Bucket(x, y, z);
-          for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-            Test(q, sorted_[k], layers, ignores, pairs);
-          }
-        }
-      }
-    }
+    forEachCell(items_[q], [&](uint32_t bucket) {
+      for (uint32_t k = bucketEnds_[bucket]; k < bucketEnds_[bucket + 1]; ++k) Test(q, sorted_[k], layers, ignores, pairs);
+    });
   }
   std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(firstPair), pairs.end());
   pairs.erase(std::unique(pairs.begin() + static_cast<std::ptrdiff_t>(firstPair), pairs.end()), pairs.end());
@@ -117,12 +117,11 @@ void TriggerPass::Test(uint32_t querier, uint32_t candidate, const LayerMatrix& 
   }
   if (trigger.body == other.body) return;  // also: neither has a body
   if (!layers.Collides(trigger.layer, other.layer)) return;
-  if (trigger.hasIgnores && other.hasIgnores &&
-      ignores.Contains(trigger.record->collider->Id(), other.record->collider->Id())) {
-    return;
-  }
-  if (!CollidersOverlap(*trigger.record, *other.record)) return;
-  pairs.push_back(PairKey(trigger.record->serial, other.record->serial));
+  const ColliderRecord& a = *records_[querier];
+  const ColliderRecord& b = *records_[candidate];
+  if (trigger.hasIgnores && other.hasIgnores && ignores.Contains(a.collider->Id(), b.collider->Id())) return;
+  if (!CollidersOverlap(a, b)) return;
+  pairs.push_back(PairKey(a.serial, b.serial));
 }
 
 }  // namespace engine

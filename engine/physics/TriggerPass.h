@@ -24,34 +24,31 @@ class TriggerPass {
            const IgnoredPairs& ignores, std::vector<uint64_t>& pairs);
 
  private:
-  /// What the pass reads of a collider, packed for the scan.
+  /// What the scan reads of a collider, packed: the records themselves are far apart.
   struct Item {
     Vec3 min;
     Vec3 max;
-    const ColliderRecord* record;
     const BodyRecord* body;
     uint32_t stamp;  // the last trigger that tested it
-    int layer;
+    uint8_t layer;
     bool trigger;
     bool hasIgnores;
     bool large;  // too big for the grid: tested against every trigger
+  };
+  struct CellRange {
     int lo[3];
     int hi[3];
   };
-  struct Entry {
-    uint32_t bucket;
-    uint32_t item;
-  };
 
+  static CellRange RangeOf(const Item& item);
   uint32_t Bucket(int x, int y, int z) const;
   void Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
             std::vector<uint64_t>& pairs);
 
   std::vector<Item> items_;
+  std::vector<const ColliderRecord*> records_;  // beside items_
   std::vector<uint32_t> large_;
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> bucketStart_;
-  std::vector<uint32_t> fill_;
+  std::vector<uint32_t> bucketEnds_;  // counting sort: bucket b is [bucketEnds_[b], bucketEnds_[b + 1])
   std::vector<uint32_t> sorted_;
   uint32_t bucketMask_ = 0;
 };

@@ -72,4 +72,20 @@ TEST_F(ProjectLayerTableTest, TheWorldReadsTheProjectTable) {
   EXPECT_EQ(log, std::vector<std::string>{"zone enter ball"});
 }
 
+using LayerRangeTest = testing_support::PhysicsFixture;
+
+TEST_F(LayerRangeTest, ObjectsOutsideTheLayersUseTheDefaultLayer) {
+  engine::GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+  engine::GameObject* ball = Ball("ball", {0, 0, 0}, 0.5f);
+  Body(ball, true);
+  ball->SetLayer(40);  // only code can do this; scene files are checked
+  Listen(zone);
+  engine::Physics::IgnoreLayerCollision(0, 0);
+  Tick();
+  EXPECT_TRUE(log.empty());
+  engine::Physics::IgnoreLayerCollision(0, 0, false);
+  Tick();
+  EXPECT_EQ(log, std::vector<std::string>{"zone enter ball"});
+}
+
 }  // namespace
