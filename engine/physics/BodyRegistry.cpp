@@ -263,10 +263,9 @@ void BodyRegistry::RebuildBody(BodyRecord& record) {
   const btTransform inverse = objectPose.inverse();
   const btTransform oldOffset = record.offset;
   std::unique_ptr<btCompoundShape> oldCompound = std::move(record.compound);
-  for (size_t i = 0; i < record.solids.size(); ++i) {
-    ColliderRecord& solid = *record.solids[i];
-    Place(solid);
-    solid.bodyPose = inverse * solid.worldPose;
+  for (ColliderRecord* solid : record.solids) {
+    Place(*solid);
+    solid->bodyPose = inverse * solid->worldPose;
   }
   if (record.solids.empty()) {
     record.offset = btTransform::getIdentity();

@@ -20,7 +20,8 @@ using LayerMask = uint32_t;
 /// colliders from the moment they are enabled; call SyncTransforms to push
 /// transforms moved since). A ray ignores colliders that contain its origin; a
 /// sphere cast ignores colliders it overlaps where it starts. Hits are on
-/// layers in `layerMask`, and on triggers as `triggers` says.
+/// layers in `layerMask`, and on triggers as `triggers` says. Casts reach at
+/// most 10 km, however far they are asked to go.
 class Physics {
  public:
   static constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
