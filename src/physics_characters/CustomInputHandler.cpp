@@ -1,0 +1,5 @@
+#include "physics_characters/CustomInputHandler.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(CustomInputHandler, CustomInputHandler);
