@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/scene/Assets.h"
 
 namespace {
 
@@ -208,6 +209,44 @@ TEST_F(RigidbodyTest, CollidersBelowABodyMakeOneCompoundBody) {
   // Rests on the scaled legs: half a leg (0.5 m) above the ground.
   EXPECT_NEAR(table->GetTransform().Position().y, 0.5f, 0.05f);
   EXPECT_NEAR(engine::Angle(table->GetTransform().Rotation(), engine::Identity()), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A small crowd pushing through a trigger and each other, from a fresh world each time.
+std::vector<engine::Vec3> RunCrowd() {
+  engine::World world;
+  engine::GameObject* ground = world.CreateGameObject("ground");
+  ground->GetTransform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+  engine::GameObject* zone = world.CreateGameObject("zone");
+  zone->AddComponent<engine::BoxCollider>()->SetSize({4, 2, 4});
+  zone->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+  std::vector<engine::Rigidbody*> bodies;
+  for (int i = 0; i < 24; ++i) {
+    engine::GameObject* member = world.CreateGameObject("member");
+    member->GetTransform().SetPosition({static_cast<float>(i % 6) * 0.7f - 6, 0.5f, static_cast<float>(i / 6) * 0.7f});
+    bodies.push_back(member->AddComponent<engine::Rigidbody>());
+    member->AddComponent<engine::CapsuleCollider>()->SetHeight(1.0f);
+  }
+  for (int step = 0; step < 150; ++step) {
+    for (engine::Rigidbody* body : bodies) body->SetVelocity({3, body->Velocity().y, std::sin(step * 0.1f)});
+    world.Frame(0.02);
+  }
+  std::vector<engine::Vec3> positions;
+  for (engine::Rigidbody* body : bodies) positions.push_back(body->GetTransform().Position());
+  return positions;
+}
+
+TEST(PhysicsDeterminismTest, TheSameRunGivesTheSameResult) {
+  engine::Assets::SetRoot(THRONG_ASSETS_DIR);
+  const std::vector<engine::Vec3> first = RunCrowd();
+  const std::vector<engine::Vec3> second = RunCrowd();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "body " << i;
+  EXPECT_GT(first[0].x, -3.0f);  // they did move
 }
 
 }  // namespace
