@@ -40,7 +40,8 @@ class Image : public Graphic {
 
   void Fields(FieldVisitor& f) override {
     Graphic::Fields(f);
-    f("texture", texture_)("type", type_)("fillMethod", fillMethod_)("fillOrigin", fillOrigin_);
+    // "type" names the component in data files, so the image type is authored as "imageType".
+    f("texture", texture_)("imageType", type_)("fillMethod", fillMethod_)("fillOrigin", fillOrigin_);
     f("fillAmount", fillAmount_)("fillClockwise", fillClockwise_)("cornerRadius", cornerRadius_);
   }
 

@@ -1,0 +1,67 @@
+#include "game/UIManager.h"
+
+#include <string>
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameData.h"
+#include "game/Runtime.h"
+
+THRONG_COMPONENT(UIManager, UIManager);
+
+namespace {
+template <class Handler>
+void Bind(const engine::Ref<engine::Button>& button, UIManager* owner, Handler handler, bool add) {
+  if (!button) return;
+  if (add) {
+    button->onClick.Add(owner, handler);
+  } else {
+    button->onClick.Remove(owner, handler);
+  }
+}
+
+int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
+}  // namespace
+
+void UIManager::OnEnable() { Runtime::OnSpawnLevel.Add(this, &UIManager::ChangeLevelText); }
+void UIManager::OnDisable() { Runtime::OnSpawnLevel.Remove(this, &UIManager::ChangeLevelText); }
+
+void UIManager::Start() {
+  Bind(leftButton, this, &UIManager::LoadLeftLevel, true);
+  Bind(rightButton, this, &UIManager::LoadRightLevel, true);
+  Bind(anotherLeftButton, this, &UIManager::LoadLeftScene, true);
+  Bind(anotherRightButton, this, &UIManager::LoadRightScene, true);
+  // The first and last variants have nothing further left or right.
+  const std::string& scene = engine::SceneManager::GetActiveScene().name;
+  if (scene == "GameScene v2") {
+    engine::Log::Debug("a");
+    if (anotherLeftButton) anotherLeftButton->GetGameObject().SetActive(false);
+  }
+  if (scene == "GameScene v3" && anotherRightButton) anotherRightButton->GetGameObject().SetActive(false);
+}
+
+void UIManager::OnDestroy() {
+  Bind(leftButton, this, &UIManager::LoadLeftLevel, false);
+  Bind(rightButton, this, &UIManager::LoadRightLevel, false);
+  Bind(anotherLeftButton, this, &UIManager::LoadLeftScene, false);
+  Bind(anotherRightButton, this, &UIManager::LoadRightScene, false);
+}
+
+void UIManager::LoadLeftLevel() { GameData::Instance()->DecreaseLevelData(); }
+void UIManager::LoadRightLevel() { GameData::Instance()->IncreaseLevelData(); }
+
+void UIManager::ChangeLevelText() {
+  if (levelText) levelText->SetText("Level: " + std::to_string(GameData::Level + 1));
+}
+
+// Loads only take effect next frame, so the second test still sees the scene the first one saw.
+void UIManager::LoadLeftScene() {
+  if (ActiveBuildIndex() == 2) engine::SceneManager::LoadScene(1);
+  if (ActiveBuildIndex() == 3) engine::SceneManager::LoadScene(2);
+}
+
+void UIManager::LoadRightScene() {
+  if (ActiveBuildIndex() == 2) engine::SceneManager::LoadScene(3);
+  if (ActiveBuildIndex() == 1) engine::SceneManager::LoadScene(2);
+}

@@ -1,0 +1,34 @@
+#include "ui/Screens/Game/Menu/UIGameMenuScreen.h"
+
+#include <string>
+
+#include "engine/object/ComponentRegistry.h"
+#include "game/GameData.h"
+#include "game/GameStateController.h"
+
+THRONG_COMPONENT(Tallow::UI::Screens::Game::Menu::UIGameMenuScreen, UIGameMenuScreen);
+
+namespace Tallow::UI::Screens::Game::Menu {
+
+void UIGameMenuScreen::Start() {
+  if (_startButton) _startButton->onClick.Add(this, &UIGameMenuScreen::OnContinueButtonClick);
+}
+
+void UIGameMenuScreen::OnDestroy() {
+  if (_startButton) _startButton->onClick.Remove(this, &UIGameMenuScreen::OnContinueButtonClick);
+}
+
+void UIGameMenuScreen::OnBeforeShow() {
+  SetInfo();
+  UIBasePopupScreen::OnBeforeShow();
+}
+
+void UIGameMenuScreen::OnContinueButtonClick() {
+  Tallow::Game::GameStateController::Instance()->SetState(Tallow::Game::EGameState::GAME_ACTIVE, false);
+}
+
+void UIGameMenuScreen::SetInfo() {
+  if (_missionNumberText) _missionNumberText->SetText(std::to_string(GameData::Level));
+}
+
+}  // namespace Tallow::UI::Screens::Game::Menu

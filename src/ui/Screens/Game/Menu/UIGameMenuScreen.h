@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/Screens/UIBasePopupScreen.h"
+
+namespace Tallow::UI::Screens::Game::Menu {
+
+/// The main menu over the level: the mission number and the start button.
+class UIGameMenuScreen : public UIBasePopupScreen {
+ public:
+  void Fields(engine::FieldVisitor& f) override {
+    UIBasePopupScreen::Fields(f);
+    f("_startButton", _startButton)("_missionNumberText", _missionNumberText);
+  }
+
+ protected:
+  void OnBeforeShow() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnContinueButtonClick();
+  void SetInfo();
+
+  engine::Ref<engine::Button> _startButton;
+  engine::Ref<engine::Text> _missionNumberText;
+};
+
+}  // namespace Tallow::UI::Screens::Game::Menu

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/ui/Button.h"
+#include "ui/Components/UIToggler.h"
+#include "ui/Screens/UIBasePopupScreen.h"
+
+namespace Tallow::UI::Screens::Game::Pause {
+
+/// The pause screen: continue, main menu (which reloads the level) and two
+/// setting switches that show on again every time the screen opens.
+class UIGamePauseScreen : public UIBasePopupScreen {
+ public:
+  void Fields(engine::FieldVisitor& f) override {
+    UIBasePopupScreen::Fields(f);
+    f("_continueButton", _continueButton)("_mainMenuButton", _mainMenuButton)("_vibroToggler", _vibroToggler);
+    f("_soundsToggler", _soundsToggler);
+  }
+
+ protected:
+  void OnBeforeShow() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnContinueButtonClick();
+  void OnMainMenuButtonClick();
+  /// `anim` is not used: the switches are always set at once.
+  void SetSettings(bool anim);
+  void OnVibroToggleClick();
+  void OnSoundsToggleClick();
+  void OnSettingsToggleClick(Tallow::UI::Components::UIToggler& toggler);
+
+  engine::Ref<engine::Button> _continueButton;
+  engine::Ref<engine::Button> _mainMenuButton;
+  engine::Ref<Tallow::UI::Components::UIToggler> _vibroToggler;
+  engine::Ref<Tallow::UI::Components::UIToggler> _soundsToggler;
+};
+
+}  // namespace Tallow::UI::Screens::Game::Pause

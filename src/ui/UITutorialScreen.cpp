@@ -1,0 +1,5 @@
+#include "ui/UITutorialScreen.h"
+
+#include "engine/object/ComponentRegistry.h"
+
+THRONG_COMPONENT(UITutorialScreen, UITutorialScreen);
