@@ -23,9 +23,10 @@ void AutoDamageController::Update() {
     return;
   }
   if (!_crew) return;
-  // The whole list is walked; members after a new target raise nothing.
-  const std::vector<engine::Ref<Player>> members = _crew->currentPlayers;
-  for (const auto& member : members) CheckCharacter(member.Get());
+  // The whole list is walked; members after a new target raise nothing. By
+  // index, since a listener may change the list while it is walked.
+  const std::vector<engine::Ref<Player>>& members = _crew->currentPlayers;
+  for (size_t i = 0; i < members.size(); ++i) CheckCharacter(members[i].Get());
 }
 
 bool AutoDamageController::CheckCharacter(Player* character) {

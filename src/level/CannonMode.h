@@ -1,0 +1,3 @@
+#pragma once
+
+enum class CannonMode { Move = 0, Stay = 1 };
