@@ -3,7 +3,8 @@
 // and carrying a trigger sphere whose enter and leave events are counted.
 // Bare Bullet detects the triggers with sensor objects (no contact response,
 // overlaps read from the manifolds); our layer uses its own grid pass. The
-// bodies-only run shows what the sensors cost Bullet.
+// bodies-only run shows what the sensors cost Bullet. Each engine step is the
+// velocity writes plus the physics world's fixed step, as the frame loop runs it.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -51,7 +52,7 @@ class FastestReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> fastest_;
 };
 
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 constexpr float kStep = 0.02f;
 constexpr float kSpacing = 1.2f;
 constexpr float kRadius = 0.3f;
@@ -68,6 +69,10 @@ engine::Vec3 Slot(int i, int count) {
 engine::Vec3 Steer(int i, float time) {
   const float phase = 0.5f * time + static_cast<float>(i) * 0.7f;
   return {1.5f * std::sin(phase), 0, 1.5f * std::cos(phase)};
+}
+
+void CrowdSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 }
 
 class TriggerCounter : public engine::Behaviour {
@@ -114,7 +119,7 @@ void BM_EnginePhysics(benchmark::State& state) {
   state.counters["events/step"] =
       benchmark::Counter(static_cast<double>(TriggerCounter::events) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_EnginePhysics)->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePhysics)->Apply(CrowdSizes);
 
 /// The same crowd written straight against Bullet, with or without sensors.
 class BareCrowd {
@@ -228,19 +233,24 @@ void RunBare(benchmark::State& state, bool sensors) {
 }
 
 void BM_BareBullet(benchmark::State& state) { RunBare(state, true); }
-BENCHMARK(BM_BareBullet)->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBullet)->Apply(CrowdSizes);
 
 void BM_BareBulletBodiesOnly(benchmark::State& state) { RunBare(state, false); }
-BENCHMARK(BM_BareBulletBodiesOnly)->Arg(100)->Arg(1000)->Arg(3000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletBodiesOnly)->Apply(CrowdSizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Assets::SetRoot(THRONG_ASSETS_DIR);
-  benchmark::Initialize(&argc, argv);
+  // Repetitions interleaved, so a burst of load on the machine hits every case alike.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nfastest of %d runs each\n%6s %15s %13s %7s %17s %21s\n", kRepetitions, "N", "engine ms/step",
+  std::printf("\nfastest repetition of each\n%6s %15s %13s %7s %17s %21s\n", "N", "engine ms/step",
               "bare ms/step", "ratio", "bodies-only ms", "our layer us/body");
   for (int n : {100, 1000, 3000}) {
     const std::string suffix = "/" + std::to_string(n);
