@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -62,7 +62,9 @@ constexpr int kSettleSteps = 20;
 
 engine::Vec3 Slot(int i, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-  return {(static_cast<float>(i % side) - side * 0.5f) * kSpacing, 0, (static_cast<float>(i / side) - side * 0.5f) * kSpacing};
+  const float column = static_cast<float>(i % side) - side * 0.5f;
+  const float row = static_cast<float>(i / side) - side * 0.5f;
+  return {column * kSpacing, 0, row * kSpacing};
 }
 
 // Each body wanders on its own circle, so neighbours meet and part.
@@ -125,8 +127,11 @@ BENCHMARK(BM_EnginePhysics)->Apply(CrowdSizes);
 class BareCrowd {
  public:
   BareCrowd(int count, bool sensors)
-      : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
-        ground_(btVector3(200, 0.5f, 200)), capsule_(kRadius, kHeight - 2 * kRadius), sphere_(kTriggerRadius) {
+      : dispatcher_(&configuration_),
+        world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+        ground_(btVector3(200, 0.5f, 200)),
+        capsule_(kRadius, kHeight - 2 * kRadius),
+        sphere_(kTriggerRadius) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
     groundObject_.setCollisionShape(&ground_);
@@ -250,8 +255,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nfastest repetition of each\n%6s %15s %13s %7s %17s %21s\n", "N", "engine ms/step",
-              "bare ms/step", "ratio", "bodies-only ms", "our layer us/body");
+  std::printf("\nfastest repetition of each\n%6s %15s %13s %7s %17s %21s\n", "N", "engine ms/step", "bare ms/step",
+              "ratio", "bodies-only ms", "our layer us/body");
   for (int n : {100, 1000, 3000}) {
     const std::string suffix = "/" + std::to_string(n);
     const double ours = reporter.Milliseconds("BM_EnginePhysics" + suffix);
@@ -261,7 +266,7 @@ int main(int argc, char** argv) {
     std::printf("%6d %15.3f %13.3f %7.2f %17.3f %21.2f\n", n, ours, bare, ours / bare, bodies,
                 (ours - bodies) * 1e3 / n);
   }
-  std::printf("goal: ratio <= 1.15 at N = 1000; our layer's cost per body (engine minus bodies-only) flat as N grows\n");
+  std::printf("goal: ratio <= 1.15 at N = 1000; our layer's cost per body (engine minus bodies-only) flat in N\n");
   benchmark::Shutdown();
   return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
-#include "engine/platform/Log.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/BulletMath.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/RecordList.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SamePose.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -52,7 +52,8 @@ void ApplyMass(BodyRecord& record) {
 
 void ApplyMotionType(BodyRecord& record) {
   btRigidBody& body = *record.body;
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  const int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (record.rigidbody->IsKinematic()) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.forceActivationState(DISABLE_DEACTIVATION);  // kinematic bodies must never sleep

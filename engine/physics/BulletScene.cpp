@@ -100,7 +100,8 @@ BulletScene::BulletScene(const LayerMatrix& layers, const IgnoredPairs& ignores)
   // The trigger world only answers queries: it keeps no pairs.
   triggerPairs_ = std::make_unique<btNullPairCache>();
   triggerBroadphase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
-  triggers_ = std::make_unique<btCollisionWorld>(triggerDispatcher_.get(), triggerBroadphase_.get(), configuration_.get());
+  triggers_ =
+      std::make_unique<btCollisionWorld>(triggerDispatcher_.get(), triggerBroadphase_.get(), configuration_.get());
 }
 
 BulletScene::~BulletScene() = default;

@@ -21,8 +21,7 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const ScaledShape& shape) {
       box->setMargin(std::min(0.04f, smallest * 0.2f));
       return box;
     }
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(shape.radius);
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(shape.radius);
     case ColliderShape::Kind::Capsule: {
       const float height = shape.halfSegment * 2.0f;
       if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(shape.radius, height);
@@ -39,7 +38,8 @@ bool CollidersOverlap(const ColliderRecord& a, const ColliderRecord& b) {
   if (!aBox && !bBox) return RoundShapesOverlap(a.world, b.world);
   if (aBox != bBox) {
     const WorldShape& round = aBox ? b.world : a.world;
-    if (round.kind == ColliderShape::Kind::Sphere) return OverlapsSphere(aBox ? a.world : b.world, round.center, round.radius);
+    const WorldShape& box = aBox ? a.world : b.world;
+    if (round.kind == ColliderShape::Kind::Sphere) return OverlapsSphere(box, round.center, round.radius);
   }
   // GJK on the shapes' cores, then their margins: a failed GJK means touching.
   btGjkEpaSolver2::sResults results;

@@ -37,13 +37,14 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     // Solids carry the layers of their colliders as their group; each trigger is one collider.
     if (!inTriggerWorld) return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
-    const ColliderRecord* record = BulletScene::ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), -1);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ColliderRecord* record = BulletScene::ColliderOf(object, -1);
     return record && ((1u << record->layer) & layerMask);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                      result.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? result.m_hitNormalLocal
+                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     hits.push_back({result.m_collisionObject, ChildOf(result.m_localShapeInfo), result.m_hitFraction, normal,
                     from.lerp(to, result.m_hitFraction)});
     return m_closestHitFraction;
@@ -54,9 +55,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   std::vector<RawHit> hits;
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                      result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     hits.push_back({result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo), result.m_hitFraction, normal,
                     result.m_hitPointLocal});
     return m_closestHitFraction;
@@ -101,7 +102,8 @@ std::vector<RaycastHit> CastQuery::Ray(const Vec3& origin, const Vec3& direction
     if (!record || !((1u << record->layer) & layerMask_) || Contains(record->world, origin)) continue;
     hits.push_back(MakeHit(*record, raw, length));
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   if (!all && hits.size() > 1) hits.resize(1);
   return hits;
 }
@@ -151,7 +153,8 @@ std::vector<Collider*> CastQuery::Overlap(const Vec3& center, float radius) cons
       consider(BulletScene::ColliderOf(object, -1));
     }
   }
-  std::sort(found.begin(), found.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+  std::sort(found.begin(), found.end(),
+            [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   std::vector<Collider*> colliders;
   for (const ColliderRecord* record : found) colliders.push_back(record->collider);

@@ -19,9 +19,7 @@ void Collider::SetCenter(const Vec3& center) {
   ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-  return record_ && record_->body ? record_->body->rigidbody : nullptr;
-}
+Rigidbody* Collider::AttachedRigidbody() const { return record_ && record_->body ? record_->body->rigidbody : nullptr; }
 
 Bounds Collider::WorldBounds() const {
   if (!record_) return {GetTransform().Position(), Vec3(0)};

@@ -2,7 +2,6 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BodyRegistry.h"
 #include "engine/physics/BulletMath.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/JointSet.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TransformSync.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {

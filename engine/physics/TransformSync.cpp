@@ -103,7 +103,8 @@ void TransformSync::PullSimulated() {
   for (BodyRecord* body : writeOrder_) {
     Transform& transform = body->rigidbody->GetTransform();
     const bool dynamic = !body->rigidbody->IsKinematic();
-    const bool write = body->hasMove || (dynamic && (body->body->isActive() || transform.Version() != body->syncedVersion));
+    const bool movedByParent = transform.Version() != body->syncedVersion;
+    const bool write = body->hasMove || (dynamic && (body->body->isActive() || movedByParent));
     body->hasMove = false;
     if (!write) continue;
     const btTransform pose = body->body->getWorldTransform() * body->offset.inverse();

@@ -45,8 +45,8 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
   size_t cellCount = 0;
   for (const auto& owned : colliders) {
     const ColliderRecord& record = *owned;
-    Item item{record.world.min, record.world.max, record.body, kNoQuerier, static_cast<uint8_t>(record.layer),
-              record.trigger, record.hasIgnores, false};
+    Item item{record.world.min, record.world.max,  record.body, kNoQuerier, static_cast<uint8_t>(record.layer),
+              record.trigger,   record.hasIgnores, false};
     const CellRange range = RangeOf(item);
     size_t cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
@@ -84,7 +84,8 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
   for (uint32_t b = 0; b < buckets; ++b) bucketEnds_[b + 2] += bucketEnds_[b + 1];
   sorted_.resize(cellCount);
   for (uint32_t i = 0; i < items_.size(); ++i) {
-    if (!items_[i].large) forEachCell(items_[i], [this, i](uint32_t bucket) { sorted_[bucketEnds_[bucket + 1]++] = i; });
+    if (items_[i].large) continue;
+    forEachCell(items_[i], [this, i](uint32_t bucket) { sorted_[bucketEnds_[bucket + 1]++] = i; });
   }
 
   for (uint32_t q = 0; q < items_.size(); ++q) {
@@ -96,7 +97,8 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
     }
     for (uint32_t c : large_) Test(q, c, layers, ignores, pairs);
     forEachCell(items_[q], [&](uint32_t bucket) {
-      for (uint32_t k = bucketEnds_[bucket]; k < bucketEnds_[bucket + 1]; ++k) Test(q, sorted_[k], layers, ignores, pairs);
+      for (uint32_t k = bucketEnds_[bucket]; k < bucketEnds_[bucket + 1]; ++k)
+        Test(q, sorted_[k], layers, ignores, pairs);
     });
   }
   std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(firstPair), pairs.end());

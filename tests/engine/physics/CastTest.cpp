@@ -49,7 +49,14 @@ TEST_F(CastTest, Raycasts) {
       {"too short", start, forward, 2.0f, all, global, nullptr, 0},
       {"from inside the trigger", {0, 0.5f, 3}, forward, Physics::kInfinity, all, global, "wall", 1.5f},
       {"from inside the wall, unnormalised", {0, 0.5f, 5}, forward * 3.0f, 10, all, global, "ball", 1.5f},
-      {"default layers skip the hidden box", {0, 0.5f, 8}, forward, 5, Physics::kDefaultRaycastLayers, global, nullptr, 0},
+      {"default layers skip the hidden box",
+       {0, 0.5f, 8},
+       forward,
+       5,
+       Physics::kDefaultRaycastLayers,
+       global,
+       nullptr,
+       0},
       {"all layers find it", {0, 0.5f, 8}, forward, 5, all, global, "hidden", 0.5f},
       {"down onto the ground", {2, 1, 0}, {0, -1, 0}, 1.5f, all, global, "ground", 1.0f},
       {"zero direction", start, {0, 0, 0}, 10, all, global, nullptr, 0},
@@ -85,7 +92,8 @@ TEST_F(CastTest, GlobalTriggerSettingAndRaycastAll) {
   engine::RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider->GetGameObject().Name(), "wall");
-  ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 10, Physics::kAllLayers, QueryTriggerInteraction::Collide));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 10, Physics::kAllLayers, QueryTriggerInteraction::Collide));
   EXPECT_EQ(hit.collider->GetGameObject().Name(), "trigger");
   Physics::SetQueriesHitTriggers(true);
 
@@ -116,7 +124,8 @@ TEST_F(CastTest, SphereCasts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::RaycastHit hit;
-    const bool found = Physics::SphereCast(c.origin, c.radius, {0, 0, 1}, hit, c.maxDistance, Physics::kAllLayers, c.triggers);
+    const bool found =
+        Physics::SphereCast(c.origin, c.radius, {0, 0, 1}, hit, c.maxDistance, Physics::kAllLayers, c.triggers);
     ASSERT_EQ(found, c.expected != nullptr);
     if (!found) continue;
     EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected);

@@ -73,7 +73,8 @@ TEST_F(CollisionTest, IgnoredPairsAndLayersFilterContacts) {
     high->GetTransform().SetLocalPosition({0, 1, 0});
     low->SetLayer(8);
     if (c.ignorePair) {
-      engine::Physics::IgnoreCollision(*low->GetComponent<engine::Collider>(), *ground->GetComponent<engine::Collider>());
+      engine::Physics::IgnoreCollision(*low->GetComponent<engine::Collider>(),
+                                       *ground->GetComponent<engine::Collider>());
     }
     engine::Physics::IgnoreLayerCollision(8, 0, c.ignoreLayer);
     testing_support::ContactLog* crateLog = Listen(crate);

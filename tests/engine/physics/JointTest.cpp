@@ -106,11 +106,11 @@ TEST_F(JointTest, ZeroBreakForceReleasesAHeldBodyAtTheNextStep) {
 
 // The bones of a character that turns into a ragdoll, each named with its parent.
 const std::pair<const char*, const char*> kBones[] = {
-    {"hipsJ", nullptr},           {"spine2J", "hipsJ"},         {"headJ", "spine2J"},
-    {"leftUpLegJ", "hipsJ"},      {"leftLegJ", "leftUpLegJ"},   {"leftToeFootJ", "leftLegJ"},
-    {"rightUpLegJ", "hipsJ"},     {"rightLegJ", "rightUpLegJ"}, {"rightToeFootJ", "rightLegJ"},
-    {"leftArmJ", "spine2J"},      {"leftForeArmJ", "leftArmJ"}, {"leftHandJ", "leftForeArmJ"},
-    {"rightArmJ", "spine2J"},     {"rightForeArmJ", "rightArmJ"}, {"rightHandJ", "rightForeArmJ"},
+    {"hipsJ", nullptr},       {"spine2J", "hipsJ"},           {"headJ", "spine2J"},
+    {"leftUpLegJ", "hipsJ"},  {"leftLegJ", "leftUpLegJ"},     {"leftToeFootJ", "leftLegJ"},
+    {"rightUpLegJ", "hipsJ"}, {"rightLegJ", "rightUpLegJ"},   {"rightToeFootJ", "rightLegJ"},
+    {"leftArmJ", "spine2J"},  {"leftForeArmJ", "leftArmJ"},   {"leftHandJ", "leftForeArmJ"},
+    {"rightArmJ", "spine2J"}, {"rightForeArmJ", "rightArmJ"}, {"rightHandJ", "rightForeArmJ"},
 };
 
 Vec3 BoneOffset(const std::string& name) {

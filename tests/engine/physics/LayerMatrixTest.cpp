@@ -28,9 +28,12 @@ TEST(LayerMatrixTest, BadTablesNameTheField) {
     const char* path;
   };
   const Case cases[] = {
-      {"{\"ignore\": [[8, 10]", ""},         {"[]", ""},
-      {R"({"ignores": []})", "/ignores"},    {R"({"ignore": 8})", "/ignore"},
-      {R"({"ignore": [[8]]})", "/ignore/0"}, {R"({"ignore": [[8, 10], [1, 32]]})", "/ignore/1/1"},
+      {"{\"ignore\": [[8, 10]", ""},
+      {"[]", ""},
+      {R"({"ignores": []})", "/ignores"},
+      {R"({"ignore": 8})", "/ignore"},
+      {R"({"ignore": [[8]]})", "/ignore/0"},
+      {R"({"ignore": [[8, 10], [1, 32]]})", "/ignore/1/1"},
       {R"({"ignore": [["a", 1]]})", "/ignore/0/0"},
   };
   for (const Case& c : cases) {

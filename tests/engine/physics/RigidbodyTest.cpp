@@ -91,8 +91,10 @@ TEST_F(RigidbodyTest, FrozenAxesHoldOnWorldAxes) {
   const Case cases[] = {
       {"none", C::None, {1, 1, 1}, {1, 1, 1}},
       {"position y", C::FreezePositionY, {1, 0, 1}, {1, 1, 1}},
-      {"position x z, rotation x z", C::FreezePositionX | C::FreezePositionZ | C::FreezeRotationX | C::FreezeRotationZ,
-       {0, 1, 0}, {0, 1, 0}},
+      {"position x z, rotation x z",
+       C::FreezePositionX | C::FreezePositionZ | C::FreezeRotationX | C::FreezeRotationZ,
+       {0, 1, 0},
+       {0, 1, 0}},
       {"position, rotation x z", C::FreezePosition | C::FreezeRotationX | C::FreezeRotationZ, {0, 0, 0}, {0, 1, 0}},
       {"all rotation", C::FreezeRotation, {1, 1, 1}, {0, 0, 0}},
       {"everything", C::FreezeAll, {0, 0, 0}, {0, 0, 0}},
@@ -203,7 +205,8 @@ TEST_F(RigidbodyTest, CollidersBelowABodyMakeOneCompoundBody) {
   for (engine::Transform* leg : table->GetTransform().Children()) {
     EXPECT_EQ(leg->GetGameObject().GetComponent<engine::Collider>()->AttachedRigidbody(), body);
   }
-  const engine::Bounds bounds = table->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Collider>()->WorldBounds();
+  const engine::Bounds bounds =
+      table->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Collider>()->WorldBounds();
   ExpectNear(bounds.Size(), {0.2f, 1.0f, 0.2f}, 1e-5f);  // scaled by the parent
   Tick(150);
   // Rests on the scaled legs: half a leg (0.5 m) above the ground.

@@ -33,9 +33,11 @@ struct PassCase {
 TEST_F(TriggerTest, EntersOnceAndLeavesOnce) {
   const PassCase cases[] = {
       {"dynamic ball through static trigger", Body::None, Body::Dynamic, false, false, Concat(kEnterBoth, kExitBoth)},
-      {"kinematic ball through static trigger", Body::None, Body::Kinematic, false, false, Concat(kEnterBoth, kExitBoth)},
+      {"kinematic ball through static trigger", Body::None, Body::Kinematic, false, false,
+       Concat(kEnterBoth, kExitBoth)},
       {"kinematic trigger over static ball", Body::Kinematic, Body::None, false, true, Concat(kEnterBoth, kExitBoth)},
-      {"kinematic trigger through static trigger", Body::None, Body::Kinematic, true, false, Concat(kEnterBoth, kExitBoth)},
+      {"kinematic trigger through static trigger", Body::None, Body::Kinematic, true, false,
+       Concat(kEnterBoth, kExitBoth)},
       {"static trigger over static ball", Body::None, Body::None, false, true, {}},
   };
   for (const PassCase& c : cases) {
@@ -50,7 +52,8 @@ TEST_F(TriggerTest, EntersOnceAndLeavesOnce) {
     Listen(ball)->SetEnabled(false);  // disabled behaviours still hear
     for (int i = 0; i < 40; ++i) {
       if (c.zoneMoves) zone->GetTransform().SetPosition(zone->GetTransform().Position() - Vec3(0.2f, 0, 0));
-      if (c.ballBody == Body::Kinematic) ball->GetTransform().SetPosition(ball->GetTransform().Position() + Vec3(0.2f, 0, 0));
+      if (c.ballBody == Body::Kinematic)
+        ball->GetTransform().SetPosition(ball->GetTransform().Position() + Vec3(0.2f, 0, 0));
       Tick();
     }
     EXPECT_EQ(log, c.expected);
@@ -118,17 +121,32 @@ TEST_F(TriggerTest, SwitchingOffInsideSendsNoLeave) {
   const Strings enter = {"zone enter ball"};
   const Strings exit = {"zone exit ball"};
   const OffCase cases[] = {
-      {"ball collider disabled", [&](G&, G& ball) { collider(ball)->SetEnabled(false); },
-       [&](G&, G& ball) { collider(ball)->SetEnabled(true); }, {}, enter},
-      {"ball object deactivated", [](G&, G& ball) { ball.SetActive(false); }, [](G&, G& ball) { ball.SetActive(true); },
-       {}, enter},
-      {"zone collider disabled", [&](G& zone, G&) { collider(zone)->SetEnabled(false); },
-       [&](G& zone, G&) { collider(zone)->SetEnabled(true); }, {}, enter},
+      {"ball collider disabled",
+       [&](G&, G& ball) { collider(ball)->SetEnabled(false); },
+       [&](G&, G& ball) { collider(ball)->SetEnabled(true); },
+       {},
+       enter},
+      {"ball object deactivated",
+       [](G&, G& ball) { ball.SetActive(false); },
+       [](G&, G& ball) { ball.SetActive(true); },
+       {},
+       enter},
+      {"zone collider disabled",
+       [&](G& zone, G&) { collider(zone)->SetEnabled(false); },
+       [&](G& zone, G&) { collider(zone)->SetEnabled(true); },
+       {},
+       enter},
       {"ball object destroyed", [](G&, G& ball) { engine::Destroy(&ball); }, nullptr, {}, {}},
       {"ball turned into a trigger (a new collider, still on a body)",
-       [&](G&, G& ball) { collider(ball)->SetTrigger(true); }, nullptr, enter, {}},
+       [&](G&, G& ball) { collider(ball)->SetTrigger(true); },
+       nullptr,
+       enter,
+       {}},
       {"ball body removed (static against static)",
-       [](G&, G& ball) { engine::Destroy(ball.GetComponent<engine::Rigidbody>()); }, nullptr, exit, {}},
+       [](G&, G& ball) { engine::Destroy(ball.GetComponent<engine::Rigidbody>()); },
+       nullptr,
+       exit,
+       {}},
   };
   for (const OffCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,7 +188,8 @@ TEST_F(TriggerTest, BodiesHearTheirChildColliders) {
   EXPECT_EQ(hand->GetComponent<engine::Collider>()->AttachedRigidbody(), hero->GetComponent<engine::Rigidbody>());
   // The hand trigger touches the wall: the hand, its body and the wall hear.
   // The foot touches the pad: its body and the pad hear, the foot's own object does not.
-  EXPECT_EQ(log, (Strings{"hand enter wall", "hero enter wall", "wall enter hand", "hero enter pad", "pad enter foot"}));
+  EXPECT_EQ(log,
+            (Strings{"hand enter wall", "hero enter wall", "wall enter hand", "hero enter pad", "pad enter foot"}));
 }
 
 TEST_F(TriggerTest, CallbacksMayDestroyAndDeactivate) {
