@@ -40,6 +40,9 @@ const char* Options::Usage() {
          "  --screenshot FILE  render N frames off-screen (no display needed) and write the last as a PNG\n"
          "  --size WxH         window or screenshot size in pixels (default 540x960)\n"
          "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
+         "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
+         "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
+         "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --help             this text\n";
 }
 
@@ -89,6 +92,21 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         return std::nullopt;
       }
       options.level = static_cast<int>(number);
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--levels") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--levels needs a whole number from 1";
+        return std::nullopt;
+      }
+      options.levels = static_cast<int>(number);
+    } else if (flag == "--validate") {
+      while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.validate.emplace_back(argv[++i]);
+      if (options.validate.empty()) {
+        error = "--validate needs at least one level file";
+        return std::nullopt;
+      }
     } else if (flag == "--seed") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 0, INT64_MAX, number)) {

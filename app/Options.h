@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Command-line flags of the throng executable.
 struct Options {
@@ -21,6 +22,12 @@ struct Options {
   int width = 540;
   int height = 960;
   int level = 0;  // 0: the stored level
+
+  // Autoplay and tools.
+  bool autoplay = false;
+  int levels = 0;  // levels to play; 0: every shipped level
+  std::vector<std::string> validate;
+  int soak = 0;  // scene reloads of a soak run
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "AutoplayRunner.h"
+#include "LevelValidator.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
 #include "WindowRunner.h"
@@ -35,7 +37,7 @@ int RunHeadless(const Options& options) {
 }
 
 std::filesystem::path MakeScratchDataDirectory() {
-  std::filesystem::path directory = std::filesystem::temp_directory_path() / ("throng-level-" + std::to_string(::getpid()));
+  std::filesystem::path directory = std::filesystem::temp_directory_path() / ("throng-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(directory);
   return directory;
 }
@@ -55,14 +57,21 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetEcho(options->verbose);
   if (!options->assetsDir.empty()) engine::Assets::SetRoot(options->assetsDir);
+  if (!options->validate.empty()) {
+    const std::vector<std::string> problems = ValidateLevels(options->validate);
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    if (problems.empty()) std::printf("throng: %zu level file(s) valid\n", options->validate.size());
+    return problems.empty() ? 0 : 1;
+  }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
-  if (options->level > 0) {
-    // A fresh data directory, so playing a chosen level leaves the stored progress alone.
-    if (options->dataDir.empty()) engine::DataDirectory::Set(MakeScratchDataDirectory());
-    engine::Prefs::SetInt("Level", options->level);
+  // A chosen level or a bot run starts from a fresh data directory, so the stored progress is left alone.
+  if ((options->level > 0 || options->autoplay) && options->dataDir.empty()) {
+    engine::DataDirectory::Set(MakeScratchDataDirectory());
   }
+  if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
   if (!options->screenshot.empty()) return RunScreenshot(*options);
+  if (options->autoplay && (options->headless || !HasDisplay())) return RunAutoplay(*options);
   if (!options->headless && (options->window || HasDisplay())) {
     const int result = RunWindowed(*options);
     if (result != 3 || options->window) return result;

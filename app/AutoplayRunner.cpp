@@ -1,0 +1,64 @@
+#include "AutoplayRunner.h"
+
+#include <cstdio>
+
+#include "Options.h"
+#include "autoplay/AutoplayBot.h"
+#include "engine/object/World.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/scene/SceneManager.h"
+#include "game/LevelContainer.h"
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+// A level the bot has not ended in this much game time is stuck.
+constexpr double kLevelTimeLimit = 300.0;
+// After the last result, time for its screen to bank the money and load on.
+constexpr double kWindDown = 15.0;
+}  // namespace
+
+int RunAutoplay(const Options& options) {
+  engine::World world;
+  if (!engine::SceneManager::LoadScene(options.scene)) return 1;
+  AutoplayBot bot(world);
+  world.Frame(kFrameTime);
+  const auto* container = world.FindObjectOfType<LevelContainer>();
+  const int shipped = container ? static_cast<int>(container->Levels.size()) : 0;
+  const size_t target = static_cast<size_t>(options.levels > 0 ? options.levels : shipped);
+  if (target == 0) {
+    std::fprintf(stderr, "throng: the scene \"%s\" has no levels to play\n", options.scene.c_str());
+    return 1;
+  }
+
+  size_t printed = 0;
+  double lastEnd = world.Clock().time;
+  bool stuck = false;
+  while (printed < target) {
+    bot.BeforeFrame();
+    world.Frame(kFrameTime);
+    for (; printed < bot.Results().size() && printed < target; ++printed) {
+      std::printf("%s\n", AutoplayBot::Describe(bot.Results()[printed]).c_str());
+      std::fflush(stdout);
+      lastEnd = world.Clock().time;
+    }
+    if (world.Clock().time - lastEnd > kLevelTimeLimit) {
+      std::printf("level %zu: failed, stuck for %.0f s\n", printed + 1, kLevelTimeLimit);
+      stuck = true;
+      break;
+    }
+  }
+  if (!stuck) {
+    // Let the last result screen bank its money and load the next level.
+    auto& scenes = world.GetSystem<engine::SceneSystem>();
+    const int loads = scenes.LoadCount();
+    for (double waited = 0; waited < kWindDown && scenes.LoadCount() == loads; waited += kFrameTime) {
+      bot.BeforeFrame();
+      world.Frame(kFrameTime);
+    }
+  }
+  int won = 0;
+  for (size_t i = 0; i < printed; ++i) won += bot.Results()[i].won ? 1 : 0;
+  std::printf("won %d/%zu\n", won, target);
+  std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  return won == static_cast<int>(target) ? 0 : 1;
+}

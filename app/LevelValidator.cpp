@@ -1,0 +1,73 @@
+#include "LevelValidator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "crowd/Crew.h"
+#include "crowd/CrowdMoveController.h"
+#include "crowd/Finish.h"
+#include "crowd/LastFightTrigger.h"
+#include "crowd/Player.h"
+#include "engine/object/World.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/LoadError.h"
+#include "engine/scene/TemplateLoader.h"
+#include "game/AutoplayRoute.h"
+#include "level/BankDoor.h"
+
+namespace {
+
+constexpr std::uintmax_t kMaxLevelFile = 16u << 20;
+
+/// The text of a level file given on the command line; throws LoadError.
+std::string ReadLevelFile(const std::string& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) throw engine::LoadError(file, "", "no such file");
+  if (std::filesystem::file_size(file, error) > kMaxLevelFile) throw engine::LoadError(file, "", "file too large");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw engine::LoadError(file, "", "cannot open the file");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+template <class T>
+bool Has(const engine::GameObject& level) {
+  return level.GetComponentInChildren<T>(true) != nullptr;
+}
+
+void CheckContent(const engine::GameObject& level, const std::string& file, std::vector<std::string>& problems) {
+  auto require = [&](bool present, const char* what) {
+    if (!present) problems.push_back(file + ": /: the level has no " + what);
+  };
+  require(Has<Crew>(level), "team manager (Crew)");
+  require(Has<CrowdMoveController>(level), "crowd anchor (CrowdMoveController)");
+  require(Has<BankDoor>(level), "bank door");
+  require(Has<LastFightTrigger>(level), "last-fight trigger");
+  require(Has<Finish>(level), "finish");
+  const auto* route = level.GetComponentInChildren<AutoplayRoute>(true);
+  require(route && !route->waypoints.empty(), "autoplay route (AutoplayRoute with waypoints)");
+  if (const Crew* crew = level.GetComponentInChildren<Crew>(true)) {
+    bool team = false;
+    for (const auto& player : crew->players) team = team || (player && player->_characterType == CharacterType::playerTeam);
+    if (!team) problems.push_back(file + ": /Crew/players: no team member to start with");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateLevels(const std::vector<std::string>& files) {
+  std::vector<std::string> problems;
+  engine::World world;
+  for (const std::string& file : files) {
+    try {
+      engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, ReadLevelFile(file), file);
+      CheckContent(*level, file, problems);
+      world.DestroyImmediate(level);
+    } catch (const engine::LoadError& error) {
+      problems.emplace_back(error.what());
+    }
+  }
+  return problems;
+}

@@ -1,0 +1,144 @@
+#include "AutoplayBot.h"
+
+#include <cstdio>
+
+#include "crowd/Crew.h"
+#include "crowd/CrowdMoveController.h"
+#include "crowd/MobileInputHandler.h"
+#include "game/AutoplayRoute.h"
+#include "game/GameData.h"
+#include "game/GameStateController.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+
+using Tallow::Game::EGameState;
+using Tallow::Game::GameStateController;
+
+namespace {
+// Buttons wait this long after they appear, so their pop-in has finished.
+constexpr int kButtonSettleFrames = 70;
+// A press the drag input has not heard of after this many frames is tried again.
+constexpr int kUnheardPressFrames = 10;
+}  // namespace
+
+std::string AutoplayBot::Describe(const LevelResult& result) {
+  char line[160];
+  std::snprintf(line, sizeof line, "level %d: %s, team %d/%d, money %d, %.1f s", result.level,
+                result.won ? "won" : "failed", result.team, result.teamMax, result.money, result.seconds);
+  return line;
+}
+
+void AutoplayBot::Finger(bool down, const engine::Vec2& at) {
+  engine::InputSystem& input = engine::Input::System();
+  input.SetPointerPosition(at);
+  input.SetPointerDown(down);
+  fingerDown_ = down;
+}
+
+bool AutoplayBot::ButtonVisible(const char* name) const {
+  const engine::GameObject* button = world_.Find(name);
+  return button && button->GetComponent<engine::RectTransform>();
+}
+
+void AutoplayBot::PressButton(const char* name) {
+  // A tap: down over the button this frame, up the next.
+  if (tapFrames_ > 0) {
+    if (--tapFrames_ == 0) Finger(false, engine::Input::System().PointerPosition());
+    return;
+  }
+  if (++resultCooldown_ < kButtonSettleFrames) return;
+  engine::GameObject* button = world_.Find(name);
+  if (!button) return;
+  const auto* rect = button->GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  const engine::UiRect area = rect->ScreenRect();
+  Finger(true, {area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+  tapFrames_ = 1;
+  resultCooldown_ = 0;
+}
+
+void AutoplayBot::BeforeFrame() {
+  auto* scenes = world_.FindSystem<engine::SceneSystem>();
+  if (scenes && scenes->LoadCount() != sceneLoads_) {
+    // A new load of the game scene: a new level begins in the main menu.
+    sceneLoads_ = scenes->LoadCount();
+    phase_ = Phase::Waiting;
+    waypoint_ = 0;
+    resultCooldown_ = 0;
+    tapFrames_ = 0;
+    if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
+  }
+  auto* controller = world_.FindObjectOfType<GameStateController>();
+  if (!controller) return;
+  const EGameState state = controller->State();
+
+  switch (state) {
+    case EGameState::MAIN_MENU:
+      PressButton("StartButton");
+      return;
+    case EGameState::GAME_ACTIVE:
+      if (phase_ == Phase::Waiting) {
+        phase_ = Phase::Steering;
+        levelStart_ = world_.Clock().time;
+      }
+      Steer();
+      return;
+    case EGameState::GAME_RESULT_WIN:
+    case EGameState::GAME_RESULT_FAILED: {
+      if (phase_ != Phase::Result) {
+        phase_ = Phase::Result;
+        if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
+        GameData* data = world_.FindObjectOfType<GameData>();
+        Crew* crew = world_.FindObjectOfType<Crew>();
+        LevelResult result;
+        result.level = GameData::Level;
+        result.won = state == EGameState::GAME_RESULT_WIN;
+        result.team = crew ? static_cast<int>(crew->currentPlayers.size()) : 0;
+        result.teamMax = data ? data->maxPlayersOnLevel : 0;
+        result.money = data ? data->currentMoney : 0;
+        result.seconds = world_.Clock().time - levelStart_;
+        results_.push_back(result);
+      }
+      PressButton(state == EGameState::GAME_RESULT_WIN ? "NextButton" : "ContinueButton");
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void AutoplayBot::Steer() {
+  const engine::Vec2 pressPoint{static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                static_cast<float>(engine::Screen::Height()) * 0.35f};
+  auto* mover = world_.FindObjectOfType<CrowdMoveController>();
+  if (!mover) {
+    // The bank door has switched the crowd anchor off: the second stage plays itself.
+    phase_ = Phase::SecondStage;
+    if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
+    return;
+  }
+  if (!fingerDown_) {
+    // The touch area takes the press once the play screen is up.
+    if (world_.Find("TouchArea")) Finger(true, pressPoint);
+    unheardFrames_ = 0;
+    return;
+  }
+  MobileInputHandler* drag = mover->_mobileInputHandler.Get();
+  if (drag && !drag->IsControlInputActive() && ++unheardFrames_ > kUnheardPressFrames) {
+    Finger(false, pressPoint);  // the press went unheard (a screen was still fading): lift and press again
+    return;
+  }
+  const auto* route = world_.FindObjectOfType<AutoplayRoute>();
+  if (!route || route->waypoints.empty()) return;
+  const engine::Vec3 anchor = mover->GetTransform().Position();
+  engine::Vec3 toGo = route->waypoints[waypoint_] - anchor;
+  toGo.y = 0;
+  if (engine::Magnitude(toGo) < route->arrivalRadius && waypoint_ + 1 < route->waypoints.size()) ++waypoint_;
+  if (engine::Magnitude(toGo) < 0.05f) return;
+  const engine::Vec3 direction = engine::Normalized(toGo);
+  // Held inside the drag's reference circle, the finger works like a joystick:
+  // the screen direction from the press point is the heading.
+  const float reach = 0.08f * static_cast<float>(engine::Screen::Width());
+  Finger(true, pressPoint + engine::Vec2{direction.x, direction.z} * reach);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/object/World.h"
+
+/// Plays the game the way a player does, with one finger on the screen: it
+/// presses the menu and result buttons and steers the crowd along each level's
+/// route by dragging from a point like a joystick. Call BeforeFrame once
+/// before every frame of the world.
+class AutoplayBot {
+ public:
+  struct LevelResult {
+    int level = 0;
+    bool won = false;
+    int team = 0;     // team members at the end
+    int teamMax = 0;  // characters in the level
+    int money = 0;    // money collected in the level
+    double seconds = 0;
+  };
+
+  explicit AutoplayBot(engine::World& world) : world_(world) {}
+
+  void BeforeFrame();
+  const std::vector<LevelResult>& Results() const { return results_; }
+  /// A line a person reads: "level N: won|failed, team A/B, money M, T s".
+  static std::string Describe(const LevelResult& result);
+
+ private:
+  enum class Phase { Waiting, Steering, SecondStage, Result };
+
+  void Steer();
+  void PressButton(const char* name);
+  void Finger(bool down, const engine::Vec2& at);
+  bool ButtonVisible(const char* name) const;
+
+  engine::World& world_;
+  Phase phase_ = Phase::Waiting;
+  int sceneLoads_ = -1;
+  size_t waypoint_ = 0;
+  bool fingerDown_ = false;
+  engine::Vec2 pressPoint_{0, 0};
+  int tapFrames_ = 0;
+  int unheardFrames_ = 0;
+  double levelStart_ = 0;
+  int resultCooldown_ = 0;
+  std::vector<LevelResult> results_;
+};
