@@ -175,4 +175,33 @@ TEST_F(JointTest, RagdollOnTheBonesOfAnAnimatedCharacter) {
   }
 }
 
+// An enemy's bones carry their joints from the start, kinematic while animated.
+TEST_F(JointTest, KinematicBonesTurnIntoARagdoll) {
+  Ground();
+  engine::GameObject* hips = Box("hips", {0, 1.5f, 0}, {0.2f, 0.2f, 0.2f});
+  engine::GameObject* spine = Box("spine", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+  engine::GameObject* head = Box("head", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+  spine->GetTransform().SetParent(&hips->GetTransform(), false);
+  head->GetTransform().SetParent(&spine->GetTransform(), false);
+  spine->GetTransform().SetLocalPosition({0, 0.3f, 0});
+  head->GetTransform().SetLocalPosition({0, 0.3f, 0});
+  std::vector<engine::Rigidbody*> bodies{Body(hips, true)};
+  for (engine::GameObject* bone : {spine, head}) {
+    auto* joint = bone->AddComponent<engine::CharacterJoint>();
+    joint->SetConnectedBody(bone->GetTransform().Parent()->GetGameObject().GetComponent<engine::Rigidbody>());
+    bodies.push_back(bone->GetComponent<engine::Rigidbody>());
+    bodies.back()->SetKinematic(true);
+  }
+  for (int i = 0; i < 20; ++i) {  // the animation sways the spine; the bones follow it
+    spine->GetTransform().SetLocalEulerAngles({0, 0, 10.0f * std::sin(i * 0.3f)});
+    Tick();
+  }
+  EXPECT_NEAR(bodies[2]->Position().y, head->GetTransform().Position().y, 1e-4f);
+  for (engine::Rigidbody* body : bodies) body->SetKinematic(false);
+  Tick(100);
+  EXPECT_LT(hips->GetTransform().Position().y, 0.3f);
+  EXPECT_NEAR(glm::length(head->GetTransform().Position() - spine->GetTransform().Position()), 0.3f, 0.02f);
+  EXPECT_NEAR(glm::length(spine->GetTransform().Position() - hips->GetTransform().Position()), 0.3f, 0.02f);
+}
+
 }  // namespace
