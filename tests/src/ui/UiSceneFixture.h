@@ -3,7 +3,9 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiFixture.h"
 #include "game/GameStateController.h"
@@ -25,6 +27,18 @@ class UiSceneFixture : public UiFixture {
   template <class T>
   T* Find() {
     return World().FindObjectOfType<T>();
+  }
+
+  /// A component on the object at `path` below the scene root named `root`, or null.
+  template <class T>
+  T* At(const char* root, const char* path) {
+    engine::GameObject* object = World().Find(root);
+    engine::Transform* node = object ? object->GetTransform().Find(path) : nullptr;
+    return node ? node->GetGameObject().GetComponent<T>() : nullptr;
+  }
+  std::string LabelAt(const char* root, const char* path) {
+    const auto* label = At<engine::Text>(root, path);
+    return label ? label->GetText() : "<no label at " + std::string(path) + ">";
   }
 
   Tallow::Game::GameStateController* Controller() { return Tallow::Game::GameStateController::Instance(); }
