@@ -5,6 +5,7 @@
 #include "crowd/Crew.h"
 #include "crowd/CrowdMoveController.h"
 #include "crowd/MobileInputHandler.h"
+#include "crowd/Player.h"
 #include "game/AutoplayRoute.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
@@ -34,11 +35,6 @@ void AutoplayBot::Finger(bool down, const engine::Vec2& at) {
   input.SetPointerPosition(at);
   input.SetPointerDown(down);
   fingerDown_ = down;
-}
-
-bool AutoplayBot::ButtonVisible(const char* name) const {
-  const engine::GameObject* button = world_.Find(name);
-  return button && button->GetComponent<engine::RectTransform>();
 }
 
 void AutoplayBot::PressButton(const char* name) {
@@ -108,6 +104,15 @@ void AutoplayBot::BeforeFrame() {
   }
 }
 
+bool AutoplayBot::AnyoneFighting() const {
+  const Crew* crew = world_.FindObjectOfType<Crew>();
+  if (!crew) return false;
+  for (const auto& member : crew->currentPlayers) {
+    if (member && member->_characterState == CharacterState::Attack) return true;
+  }
+  return false;
+}
+
 void AutoplayBot::Steer() {
   const engine::Vec2 pressPoint{static_cast<float>(engine::Screen::Width()) * 0.5f,
                                 static_cast<float>(engine::Screen::Height()) * 0.35f};
@@ -116,6 +121,11 @@ void AutoplayBot::Steer() {
     // The bank door has switched the crowd anchor off: the second stage plays itself.
     phase_ = Phase::SecondStage;
     if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
+    return;
+  }
+  if (AnyoneFighting()) {
+    // Like a careful player: stop while the crowd fights, so nobody is left behind.
+    if (fingerDown_) Finger(false, pressPoint);
     return;
   }
   if (!fingerDown_) {

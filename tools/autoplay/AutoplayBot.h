@@ -33,7 +33,7 @@ class AutoplayBot {
   void Steer();
   void PressButton(const char* name);
   void Finger(bool down, const engine::Vec2& at);
-  bool ButtonVisible(const char* name) const;
+  bool AnyoneFighting() const;
 
   engine::World& world_;
   Phase phase_ = Phase::Waiting;
