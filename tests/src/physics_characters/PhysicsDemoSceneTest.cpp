@@ -66,4 +66,11 @@ TEST_F(PhysicsDemoSceneTest, ReloadsWhileCarrying) {
   EXPECT_GE(World().FindObjectOfType<PhysicsCrowdOwner>()->_throws, 1);
 }
 
+// The owner shuts its characters down as the world goes, while one still carries the crate.
+TEST_F(PhysicsDemoSceneTest, EndsWhileCarrying) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("PhysicsDemo"));
+  StepSeconds(11);
+  ASSERT_TRUE(World().Find("Crate")->GetComponent<TakableObstacle>()->_isTaking);
+}
+
 }  // namespace
