@@ -193,6 +193,11 @@ engine::GameObject* CrowdFixture::AddEnemy(const std::string& name, const engine
   return root;
 }
 
+engine::GameObject* CrowdFixture::AddObject(const std::string& name, const engine::Vec3& position,
+                                            engine::GameObject* parent) {
+  return Child(World(), parent ? parent : levelTemplate, name, position);
+}
+
 void CrowdFixture::StartLevel() { level = World().Instantiate(*levelTemplate); }
 
 engine::GameObject* CrowdFixture::Live(const std::string& path) const {

@@ -29,6 +29,10 @@ class CrowdFixture : public WorldFixture {
   engine::GameObject* AddBox(const std::string& name, const engine::Vec3& position, const engine::Vec3& size,
                              bool trigger = false);
 
+  /// An empty object in the level (or under `parent`, a template object), for a test to furnish.
+  engine::GameObject* AddObject(const std::string& name, const engine::Vec3& position = {0, 0, 0},
+                                engine::GameObject* parent = nullptr);
+
   /// Instantiates the level; its components run their creation hooks.
   void StartLevel();
 
