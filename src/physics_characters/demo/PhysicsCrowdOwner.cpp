@@ -35,7 +35,7 @@ void PhysicsCrowdOwner::OnDestroy() {
 }
 
 void PhysicsCrowdOwner::BringUp(CustomCharacter& character) {
-  character.OnValidate();
+  Validate(character);
   character.Initialize();
   character.OnCharacterFinished.Add(this, &PhysicsCrowdOwner::CharacterOnOnCharacterFinished);
   CharacterCollisionController* collision = character.CharacterCollision();
@@ -54,6 +54,14 @@ void PhysicsCrowdOwner::BringUp(CustomCharacter& character) {
   collision->OnTrowObstacle.Add(this, [this, thrower](TakableObstacle* obstacle) {
     if (thrower && obstacle) Toss(*thrower, *obstacle);
   });
+}
+
+void PhysicsCrowdOwner::Validate(CustomCharacter& character) {
+  character.OnValidate();
+  if (CharacterCollisionController* collision = character.CharacterCollision()) collision->OnValidate();
+  for (CollisionEntity* entity : character.GetGameObject().GetComponentsInChildren<CollisionEntity>(true)) {
+    entity->OnValidate();
+  }
 }
 
 void PhysicsCrowdOwner::ShutDown(CustomCharacter& character) {

@@ -12,7 +12,8 @@
 
 /// Owner of a scene's physics characters. It brings each one up when the
 /// scene starts and shuts down those still running when it goes; a character
-/// that finishes has shut itself down. It wires each character's weapon
+/// that finishes has shut itself down. Before bringing a character up it fills
+/// the references its data leaves out, as each part's validation does. It wires each character's weapon
 /// controller to its collision controller, makes a character that picks
 /// something up throw it after a while (or at once on the keyboard's throw),
 /// tosses what was thrown and marks the throw with an effect.
@@ -36,6 +37,7 @@ class PhysicsCrowdOwner : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void Validate(CustomCharacter& character);
   void BringUp(CustomCharacter& character);
   void ShutDown(CustomCharacter& character);
   void ThrowAfterHold(CustomCharacter& character);

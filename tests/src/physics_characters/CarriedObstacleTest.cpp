@@ -144,6 +144,19 @@ TEST_F(CarriedObstacleTest, TriggerHooksDependOnTheCharacterType) {
   }
 }
 
+TEST_F(CarriedObstacleTest, ValidationFindsTheControllerAndTheCharacter) {
+  CustomCharacter* runner = MakeCharacter("Runner", {0, 0, 0}, {{0.5f, 1, 0}});
+  CharacterCollisionController* collision = runner->CharacterCollision();
+  CollisionEntity& hand = Entity(*runner, 0);
+  hand._characterCollision = nullptr;
+  Player* character = collision->Character();
+  collision->_character = nullptr;
+  hand.OnValidate();
+  collision->OnValidate();
+  EXPECT_EQ(hand.CharacterCollision(), collision);  // from the nearest ancestor
+  EXPECT_EQ(collision->Character(), character);
+}
+
 TEST_F(CarriedObstacleTest, EntitiesForwardRealContacts) {
   Ground();
   engine::LogCapture log;
