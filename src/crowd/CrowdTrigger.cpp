@@ -13,7 +13,8 @@ void CrowdTrigger::OnTriggerEnter(engine::Collider& other) {
     newPlayer = touched;
     if (touched->_characterType == CharacterType::none) {
       touched->JoinToPlayerTeam();
-      OnAddedPlayer.Invoke(touched);
+      // A dead free character does not join; reporting it would list a member that never arrives.
+      if (touched->_characterType == CharacterType::playerTeam) OnAddedPlayer.Invoke(touched);
     }
   }
   if (other.GetGameObject().CompareTag("Finish")) {

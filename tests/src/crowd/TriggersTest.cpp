@@ -112,3 +112,18 @@ TEST_F(TriggersTest, LastFightTriggerFiresOnceAndOnlyForUntargetedEnemies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriggersTest, ADeadFreeCharacterIsNotRecruited) {
+  AddCharacter("member", CharacterType::playerTeam, {0, 0, -1});
+  AddCharacter("corpse", CharacterType::none, {0, 0, 10});
+  StartLevel();
+  Step();
+  LivePlayer("corpse")->playerCollider->OnCollideTrap.Invoke();
+  Touch("corpse", {0, 0, 0.2f});
+  EXPECT_EQ(LiveCrew()->currentPlayers.size(), 1u);
+  EXPECT_EQ(LivePlayer("corpse")->_characterType, CharacterType::none);
+}
+
+}  // namespace
