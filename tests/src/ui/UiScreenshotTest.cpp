@@ -12,6 +12,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/GameData.h"
+#include "level/Money.h"
 #include "src/ui/UiSceneFixture.h"
 
 namespace {
@@ -98,6 +99,8 @@ TEST_P(UiScreenshotTest, MenuShowsTheStartButton) {
 
 TEST_P(UiScreenshotTest, HudShowsThePauseButtonAndTheTutorial) {
   StartPlaying();
+  for (int i = 0; i < 3; ++i) Money::OnUpdateCash.Invoke(50);  // three of the ten pick-ups
+  StepSeconds(1.2);
   Shoot("hud");
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
   EXPECT_TRUE(Dark(ColourIn(ButtonAt("GameScreen", "Content/PauseButton"))));
