@@ -28,7 +28,9 @@ TEST_P(LoadingTest, BarCreepsForTwoSecondsAndIsFullWhenTheGameSceneIsRequested) 
   while (scenes.ActiveScene().name == "Loading" && World().Clock().realtime < 5) {
     ASSERT_TRUE(bar);
     lastFill = bar->FillAmount();
-    if (World().Clock().realtime < 1.9) EXPECT_LT(lastFill, 1.0f) << "at " << World().Clock().realtime;
+    if (World().Clock().realtime < 1.9) {
+      EXPECT_LT(lastFill, 1.0f) << "at " << World().Clock().realtime;
+    }
     requestedAt = World().Clock().realtime;
     Step(1, dt);
   }

@@ -128,7 +128,9 @@ TEST_F(ResultScreensTest, FailureAndPauseRestartReloadTheSameLevelAndBankNothing
     WaitForButtons();
     Button* button = At<Button>(c.root, c.button);
     Tap(*button);
-    if (c.state == EGameState::GAME_PAUSE) EXPECT_FALSE(button->Enabled()) << "one restart only";
+    if (c.state == EGameState::GAME_PAUSE) {
+      EXPECT_FALSE(button->Enabled()) << "one restart only";
+    }
     EXPECT_TRUE(ReloadedWithin(2 * kFrame));
     EXPECT_EQ(ActiveScene(), "GameScene");
     EXPECT_EQ(Prefs::GetInt("Level"), 4);
