@@ -4,7 +4,9 @@
 
 /// An input source whose axes are set by code (a move controller) instead of
 /// a finger. With automatic control off, the inherited drag handling neither
-/// listens for drags nor reads the pointer.
+/// listens for drags nor reads the pointer. The inherited per-frame step still
+/// scales its own object by the recruit radius, so on a character it belongs
+/// on an object of its own.
 class CustomInputHandler : public MobileInputHandler {
  public:
   /// x is the horizontal axis, y the vertical axis.

@@ -64,12 +64,16 @@ void PhysicsCrowdOwner::Validate(CustomCharacter& character) {
   }
 }
 
-void PhysicsCrowdOwner::ShutDown(CustomCharacter& character) {
+void PhysicsCrowdOwner::StopListening(CharacterBase& character) {
   character.OnCharacterFinished.Remove(this, &PhysicsCrowdOwner::CharacterOnOnCharacterFinished);
   if (CharacterCollisionController* collision = character.CharacterCollision()) {
     collision->OnTakeObstacle.Remove(this);
     collision->OnTrowObstacle.Remove(this);
   }
+}
+
+void PhysicsCrowdOwner::ShutDown(CustomCharacter& character) {
+  StopListening(character);
   character.Dispose();
 }
 
@@ -95,11 +99,7 @@ void PhysicsCrowdOwner::Toss(CustomCharacter& thrower, TakableObstacle& obstacle
 
 void PhysicsCrowdOwner::CharacterOnOnCharacterFinished(CharacterBase* character) {
   // It has shut itself down.
-  character->OnCharacterFinished.Remove(this, &PhysicsCrowdOwner::CharacterOnOnCharacterFinished);
-  if (CharacterCollisionController* collision = character->CharacterCollision()) {
-    collision->OnTakeObstacle.Remove(this);
-    collision->OnTrowObstacle.Remove(this);
-  }
+  StopListening(*character);
   std::erase(_characters, engine::Ref<CustomCharacter>(dynamic_cast<CustomCharacter*>(character)));
 }
 

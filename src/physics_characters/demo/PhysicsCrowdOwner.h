@@ -39,6 +39,7 @@ class PhysicsCrowdOwner : public engine::Behaviour {
  private:
   void Validate(CustomCharacter& character);
   void BringUp(CustomCharacter& character);
+  void StopListening(CharacterBase& character);
   void ShutDown(CustomCharacter& character);
   void ThrowAfterHold(CustomCharacter& character);
   void Toss(CustomCharacter& thrower, TakableObstacle& obstacle);
