@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Options.h"
+#include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
@@ -53,6 +54,7 @@ int RunWindowed(const Options& options) {
     if (!engine::SceneManager::LoadScene(options.scene)) return 1;
 
     engine::EventPump pump;
+    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
@@ -60,6 +62,7 @@ int RunWindowed(const Options& options) {
       if (events.quit) break;
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
+      if (bot) bot->BeforeFrame();
       world.Frame(static_cast<double>(now - last) / frequency);
       last = now;
       window->SwapBuffers();

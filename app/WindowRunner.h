@@ -5,5 +5,5 @@ struct Options;
 /// True when a window could be shown here (an X11 or Wayland display is set).
 bool HasDisplay();
 /// Plays the scene in a window until it is closed (or, with --frames, for that
-/// many frames). Returns the exit code; 3 when no window can be opened.
+/// many frames); with --autoplay the bot plays. Returns the exit code; 3 when no window can be opened.
 int RunWindowed(const Options& options);

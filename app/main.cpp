@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AutoplayRunner.h"
-#include "LevelValidator.h"
+#include "validate/LevelValidator.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
 #include "WindowRunner.h"
@@ -30,7 +30,7 @@ int RunHeadless(const Options& options) {
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
   auto* data = world.FindObjectOfType<GameData>();
-  std::printf("throng: headless run of %d frames in \"%s\" (the game spine only so far): level %d, money %d, state %s\n",
+  std::printf("throng: headless run of %d frames in \"%s\" without input: level %d, money %d, state %s\n",
               options.frames, options.scene.c_str(), GameData::Level, data ? data->totalMoney : 0,
               controller ? Tallow::Game::ToString(controller->State()) : "none");
   return 0;
@@ -71,11 +71,12 @@ int main(int argc, char** argv) {
   }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
   if (!options->screenshot.empty()) return RunScreenshot(*options);
-  if (options->autoplay && (options->headless || !HasDisplay())) return RunAutoplay(*options);
   if (!options->headless && (options->window || HasDisplay())) {
     const int result = RunWindowed(*options);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
   }
+  // Headless, the bot plays unless a plain run of some frames was asked for.
+  if (options->autoplay || !options->framesGiven) return RunAutoplay(*options);
   return RunHeadless(*options);
 }

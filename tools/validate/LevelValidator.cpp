@@ -1,4 +1,4 @@
-#include "LevelValidator.h"
+#include "validate/LevelValidator.h"
 
 #include <filesystem>
 #include <fstream>

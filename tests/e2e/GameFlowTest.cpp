@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "e2e/GameSceneFixture.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/Runtime.h"
+#include "level/BankDoor.h"
+
+namespace {
+
+using Tallow::Game::EGameState;
+
+class GameFlowTest : public testing_support::GameSceneFixture {
+ protected:
+  /// What is on disk now.
+  int Stored(const char* key) { return engine::PreferenceStore(DataDir() / "prefs.json").GetInt(key, -1); }
+};
+
+TEST_F(GameFlowTest, WinningTheFirstLevelStoresTheNextAndTheMoney) {
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  const int collected = Data()->currentMoney;
+  EXPECT_GT(collected, 0);
+  const int loads = SceneLoads();
+  ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
+  EXPECT_EQ(Stored("Level"), 2);
+  EXPECT_EQ(Stored("Money"), collected);
+  Step();
+  EXPECT_EQ(GameData::Level, 2);
+  EXPECT_EQ(State(), EGameState::MAIN_MENU);
+}
+
+TEST_F(GameFlowTest, FailingKeepsTheLevelAndTheTotal) {
+  engine::Prefs::SetInt("Money", 40);
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && Data()->currentMoney > 0; }));
+  // The whole team walks into a trap.
+  for (const auto& member : std::vector<engine::Ref<Player>>(TheCrew()->currentPlayers)) {
+    member->playerCollider->OnCollideTrap.Invoke();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return State() == EGameState::GAME_RESULT_FAILED; }));
+  const int loads = SceneLoads();
+  ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
+  EXPECT_EQ(Stored("Level"), 1);
+  EXPECT_EQ(Stored("Money"), 40);
+}
+
+TEST_F(GameFlowTest, RestartingFromPauseKeepsTheTotal) {
+  engine::Prefs::SetInt("Money", 25);
+  StartAtLevel(2);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && Data()->currentMoney > 0; }));
+  TapButton("PauseButton");
+  ASSERT_TRUE(WaitUntil([&] { return State() == EGameState::GAME_PAUSE; }, 2));
+  const int loads = SceneLoads();
+  ASSERT_TRUE(WaitUntil([&] { return World().Find("MainMenuButton") != nullptr; }, 5));
+  Step(80);  // the buttons pop in
+  TapButton("MainMenuButton");
+  ASSERT_TRUE(WaitUntil([&] { return SceneLoads() > loads; }, 5));
+  EXPECT_EQ(Stored("Level"), 2);
+  EXPECT_EQ(Stored("Money"), 25);
+}
+
+TEST_F(GameFlowTest, ALevelNumberBeyondTheListPlaysAListedLevel) {
+  StartAtLevel(40);
+  Step();
+  Runtime* runtime = World().FindObjectOfType<Runtime>();
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_GE(runtime->levelId, 0);
+  EXPECT_LT(runtime->levelId, 12);
+  EXPECT_NE(TheCrew(), nullptr);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+}
+
+TEST_F(GameFlowTest, DyingInATrapShrinksTheTeamCounter) {
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return World().Find("TouchArea") != nullptr; }));
+  auto counter = [&] {
+    engine::GameObject* label = World().Find("Current");
+    return label ? label->GetComponent<engine::Text>()->GetText() : std::string();
+  };
+  const size_t before = TheCrew()->currentPlayers.size();
+  EXPECT_EQ(counter(), std::to_string(before));
+  TheCrew()->currentPlayers.front()->playerCollider->OnCollideTrap.Invoke();
+  Step();
+  EXPECT_EQ(counter(), std::to_string(before - 1));
+}
+
+TEST_F(GameFlowTest, TheSecondStagePairsAndFinishes) {
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return Data() && Data()->_gameStage == GameStage::stage2; }));
+  Crew* crew = TheCrew();
+  ASSERT_FALSE(crew->enemyOnSecondStage.empty());
+  for (const auto& member : crew->currentPlayers) {
+    ASSERT_TRUE(member);
+    EXPECT_TRUE(member->targetMove) << "every member is dealt an enemy";
+  }
+  EXPECT_EQ(BankDoor::Instance()->standardMain, static_cast<int>(crew->currentPlayers.size()));
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  EXPECT_TRUE(crew->enemyOnSecondStage.empty());
+}
+
+TEST_F(GameFlowTest, AnalyticsRecordTheLevelStartAndCompletion) {
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  const int loads = SceneLoads();
+  ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
+  std::ifstream in(DataDir() / "analytics" / "social_events.jsonl");
+  std::vector<std::string> events;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"level_start", "level_complete"}));
+}
+
+}  // namespace
