@@ -61,14 +61,13 @@ void CustomEnemyVision::BuildMesh() {
       triangles.insert(triangles.end(), {0, index + 1, index});
     }
   }
-  const std::vector<engine::Vec3> normals(vertices.size(), engine::kUp);
-  const std::vector<engine::Vec2> uv(vertices.size(), engine::Vec2{0, 0});
+  const size_t count = vertices.size();
 
   engine::Mesh* mesh = _meshFilter->GetMesh();
   mesh->SetVertices(std::move(vertices));
   mesh->SetTriangles(std::move(triangles));
-  mesh->SetNormals(normals);
-  mesh->SetUV(uv);
+  mesh->SetNormals(std::vector<engine::Vec3>(count, engine::kUp));
+  mesh->SetUV(std::vector<engine::Vec2>(count, engine::Vec2{0, 0}));
 }
 
 void CustomEnemyVision::RebuildRim() {

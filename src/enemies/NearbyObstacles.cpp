@@ -7,7 +7,8 @@
 #include "engine/physics/Collider.h"
 
 namespace {
-// Bounds are widened a little so that rounding never spares a ray that a cast would stop.
+// The search and the bounds are widened a little so that rounding never
+// spares a ray that a cast would stop.
 constexpr float kBoundsMargin = 0.05f;
 
 /// Slab test of a segment against an axis-aligned box.
@@ -34,7 +35,7 @@ bool SegmentMeetsBox(const engine::Vec3& origin, const engine::Vec3& direction, 
 }  // namespace
 
 NearbyObstacles::NearbyObstacles(const engine::Vec3& apex, float reach, engine::LayerMask mask) : apex_(apex) {
-  for (engine::Collider* collider : engine::Physics::OverlapSphere(apex, reach, mask)) {
+  for (engine::Collider* collider : engine::Physics::OverlapSphere(apex, reach + kBoundsMargin, mask)) {
     engine::Bounds bounds = collider->WorldBounds();
     bounds.extents += engine::Vec3(kBoundsMargin);
     bounds_.push_back(bounds);

@@ -22,21 +22,21 @@ constexpr float kReach = 6;
 /// Viewers with their cones, built into the level before it starts.
 class VisionConeTest : public testing_support::CrowdFixture {
  protected:
-  struct ConeSpec {
+  struct ConeSetup {
     std::string name = "Cone";
     engine::Vec3 viewerAt{0, 0.5f, 0};
     float fov = 90;
     int precision = 60;
     float refreshRate = 0;
   };
-  void AddCone(const ConeSpec& spec) {
-    engine::GameObject* viewer = World().CreateTemplateObject(spec.name + "Viewer", &levelTemplate->GetTransform());
-    viewer->GetTransform().SetPosition(spec.viewerAt);
+  void AddCone(const ConeSetup& setup) {
+    engine::GameObject* viewer = World().CreateTemplateObject(setup.name + "Viewer", &levelTemplate->GetTransform());
+    viewer->GetTransform().SetPosition(setup.viewerAt);
     auto* sight = viewer->AddComponent<AutoDamageController>();
     sight->_currentCharacter = &viewer->GetTransform();
     sight->_distanceToAttack = kReach;
-    sight->_fovAngle = spec.fov;
-    engine::GameObject* vision = World().CreateTemplateObject(spec.name, &levelTemplate->GetTransform());
+    sight->_fovAngle = setup.fov;
+    engine::GameObject* vision = World().CreateTemplateObject(setup.name, &levelTemplate->GetTransform());
     auto* filter = vision->AddComponent<engine::MeshFilter>();
     auto* renderer = vision->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(material);
@@ -48,8 +48,8 @@ class VisionConeTest : public testing_support::CrowdFixture {
     cone->_meshRenderer = renderer;
     cone->_ground_mask = 1u << 0;
     cone->_positionOffset = {0, 0.1f, 0};
-    cone->_precision = spec.precision;
-    cone->_refreshRate = spec.refreshRate;
+    cone->_precision = setup.precision;
+    cone->_refreshRate = setup.refreshRate;
     cone->_patrolColor = kPatrol;
     cone->_attackColor = kAttack;
     cone->_alertObject = alert;
@@ -78,11 +78,11 @@ TEST_F(VisionConeTest, FanSizesFollowTheFieldOfViewAndPrecision) {
       {0.5f, 60, 2, 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    ConeSpec spec;
-    spec.name = "Cone" + std::to_string(i);
-    spec.fov = cases[i].fov;
-    spec.precision = cases[i].precision;
-    AddCone(spec);
+    ConeSetup setup;
+    setup.name = "Cone" + std::to_string(i);
+    setup.fov = cases[i].fov;
+    setup.precision = cases[i].precision;
+    AddCone(setup);
   }
   StartLevel();
   Step();
@@ -155,10 +155,10 @@ TEST_F(VisionConeTest, TheRimIsWhatACastOfEveryRayFinds) {
 
 TEST_F(VisionConeTest, TheConeLiesOnTheGroundUnderItsTarget) {
   AddBox("Platform", {10, 1, 0}, {2, 2, 2});
-  ConeSpec onPlatform;
+  ConeSetup onPlatform;
   onPlatform.name = "OnPlatform";
   onPlatform.viewerAt = {10, 2.5f, 0};
-  ConeSpec high;
+  ConeSetup high;
   high.name = "High";
   high.viewerAt = {-10, 20, 0};  // no ground within the 10 unit ray
   AddCone(onPlatform);
@@ -198,9 +198,9 @@ TEST_F(VisionConeTest, HoldingATargetTintsItsOwnMaterialAndShowsTheAlert) {
 }
 
 TEST_F(VisionConeTest, TheRimIsRecastOnlyAtItsRefreshRate) {
-  ConeSpec spec;
-  spec.refreshRate = 0.26f;  // every 16th frame at 60 a second
-  AddCone(spec);
+  ConeSetup setup;
+  setup.refreshRate = 0.26f;  // every 16th frame at 60 a second
+  AddCone(setup);
   StartLevel();
   Step();
   const uint64_t before = MeshOf().Version();
