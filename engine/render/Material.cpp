@@ -72,7 +72,7 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& assetPath) {
   Json json;
   try {
     json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
     throw LoadError(assetPath, "", std::string("not valid JSON: ") + error.what());
   }
   if (!json.is_object()) throw LoadError(assetPath, "", "a material file is one JSON object");

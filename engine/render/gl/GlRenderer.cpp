@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -38,17 +40,20 @@ GlRenderer::ContextCheck::ContextCheck() {
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
     throw std::runtime_error("the GL context is not desktop OpenGL 3.3 or later");
   }
+  // A software rasteriser allocates and frees megabytes every frame. With the
+  // C library's defaults the heap is handed back to the system after each
+  // frame and faulted in again during the next; keep it instead.
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
 }
 
 GlRenderer::GlRenderer()
     : meshProgram_(std::string("#version 330 core\n") + shaders::kMeshVertex,
                    std::string("#version 330 core\n") + shaders::kMeshFragment, "mesh"),
       texturedProgram_(std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshVertex,
-                       std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshFragment, "textured mesh") {
-  glGenBuffers(1, &instanceBuffer_);
-}
+                       std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshFragment, "textured mesh") {}
 
-GlRenderer::~GlRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
+GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::SetTarget(GLuint framebuffer, int width, int height) {
   framebuffer_ = framebuffer;
@@ -137,9 +142,7 @@ void GlRenderer::DrawMeshes(const Mat4& clipFromWorld, const Lighting& lighting)
     instanceData_.push_back({clipFromWorld * draw.model, NormalMatrix(draw.model)});
   }
   if (instanceData_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
-               instanceData_.data(), GL_STREAM_DRAW);
+  instanceBuffer_.Upload(instanceData_.data(), instanceData_.size() * sizeof(Instance));
 
   lighting_ = lighting;
   current_ = nullptr;
@@ -209,7 +212,7 @@ void GlRenderer::DrawInstances(const Mesh& mesh, const Material& material, size_
   }
 
   glBindVertexArray(gpu->vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Name());
   const size_t base = firstInstance * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(3 + column);

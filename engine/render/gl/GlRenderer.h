@@ -12,6 +12,7 @@
 #include "engine/render/gl/QuadPass.h"
 #include "engine/render/gl/ScreenPass.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/StreamBuffer.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ class GlRenderer final : public RenderBackend {
   ScreenGeometry screenGeometry_;
   std::vector<BillboardBatch> billboards_;
   std::vector<Instance> instanceData_;
-  GLuint instanceBuffer_ = 0;
+  StreamBuffer instanceBuffer_{GL_ARRAY_BUFFER};
   GLuint framebuffer_ = 0;
   int width_ = 1;
   int height_ = 1;

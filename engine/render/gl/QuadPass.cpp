@@ -35,14 +35,13 @@ QuadPass::QuadPass()
   glGenBuffers(1, &cornerBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glGenBuffers(1, &instanceBuffer_);
 
   glGenVertexArrays(1, &shadowArray_);
   glBindVertexArray(shadowArray_);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.Name());
   InstanceAttribute(3, 4, 5 * sizeof(float), 0);
   InstanceAttribute(4, 1, 5 * sizeof(float), 4 * sizeof(float));
 
@@ -58,7 +57,6 @@ QuadPass::~QuadPass() {
   glDeleteVertexArrays(1, &shadowArray_);
   glDeleteVertexArrays(1, &billboardArray_);
   glDeleteBuffers(1, &cornerBuffer_);
-  glDeleteBuffers(1, &instanceBuffer_);
 }
 
 int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, const Mat4& clipFromWorld) {
@@ -71,9 +69,7 @@ int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, cons
   BlendOverScene(false);
   shadowProgram_.Use();
   shadowProgram_.Set("uClipFromWorld", clipFromWorld);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-               GL_STREAM_DRAW);
+  instances_.Upload(scratch_.data(), scratch_.size() * sizeof(float));
   glBindVertexArray(shadowArray_);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
   glBindVertexArray(0);
@@ -114,9 +110,7 @@ int QuadPass::DrawBillboards(std::vector<BillboardBatch>& batches, const Mat4& c
     BlendOverScene(batch->additive);
     billboardProgram_.Set("uTextured", batch->texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(batch->texture.get(), frame));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-                 GL_STREAM_DRAW);
+    instances_.Upload(scratch_.data(), scratch_.size() * sizeof(float));
     InstanceAttribute(3, 4, 9 * sizeof(float), 0);
     InstanceAttribute(4, 4, 9 * sizeof(float), 4 * sizeof(float));
     InstanceAttribute(5, 1, 9 * sizeof(float), 8 * sizeof(float));

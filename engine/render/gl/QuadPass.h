@@ -7,6 +7,7 @@
 #include "engine/render/SceneBatcher.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/StreamBuffer.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ class QuadPass {
   ShaderProgram shadowProgram_;
   ShaderProgram billboardProgram_;
   GLuint cornerBuffer_ = 0;
-  GLuint instanceBuffer_ = 0;
+  StreamBuffer instances_{GL_ARRAY_BUFFER};
   GLuint shadowArray_ = 0;
   GLuint billboardArray_ = 0;
   std::vector<float> scratch_;

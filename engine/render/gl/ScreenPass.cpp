@@ -8,11 +8,9 @@ namespace engine {
 
 ScreenPass::ScreenPass() : program_(shaders::kScreenVertex, shaders::kScreenFragment, "screen") {
   glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Name());
   constexpr GLsizei kStride = sizeof(ScreenVertex);
   const auto attribute = [](GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -28,8 +26,6 @@ ScreenPass::ScreenPass() : program_(shaders::kScreenVertex, shaders::kScreenFrag
 
 ScreenPass::~ScreenPass() {
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
 }
 
 int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, GpuTextureCache& textures,
@@ -46,11 +42,8 @@ int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, GpuT
   program_.Set("uScreenSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
   program_.Set("uTexture", 0);
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.Vertices().size() * sizeof(ScreenVertex)),
-               geometry.Vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.Indices().size() * sizeof(uint32_t)),
-               geometry.Indices().data(), GL_STREAM_DRAW);
+  vertices_.Upload(geometry.Vertices().data(), geometry.Vertices().size() * sizeof(ScreenVertex));
+  indices_.Upload(geometry.Indices().data(), geometry.Indices().size() * sizeof(uint32_t));
   glActiveTexture(GL_TEXTURE0);
   int calls = 0;
   for (const ScreenBatch& batch : geometry.Batches()) {

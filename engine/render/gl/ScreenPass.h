@@ -4,6 +4,7 @@
 #include "engine/render/ScreenGeometry.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/StreamBuffer.h"
 
 namespace engine {
 
@@ -22,8 +23,8 @@ class ScreenPass {
  private:
   ShaderProgram program_;
   GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
+  StreamBuffer vertices_{GL_ARRAY_BUFFER};
+  StreamBuffer indices_{GL_ELEMENT_ARRAY_BUFFER};
 };
 
 }  // namespace engine
