@@ -135,22 +135,33 @@ void World::SetActive(GameObject& object, bool active) {
 }
 
 void World::PropagateActive(GameObject& object, bool parentActive) {
-  const bool active = parentActive && object.activeSelf_;
-  if (active == object.activeInHierarchy_) return;
-  object.activeInHierarchy_ = active;
-  if (object.live_ && !object.destroying_) {
-    if (active) {
-      AwakenAndEnable(object);
+  // Every object whose activity changes gets its new flag first, then the
+  // hooks run parent first: an Awake or OnEnable already sees its children
+  // active (or not) as they will be.
+  std::vector<GameObject*> changed;
+  std::vector<std::pair<GameObject*, bool>> stack{{&object, parentActive}};
+  while (!stack.empty()) {
+    auto [node, above] = stack.back();
+    stack.pop_back();
+    const bool active = above && node->activeSelf_;
+    if (active == node->activeInHierarchy_) continue;
+    node->activeInHierarchy_ = active;
+    changed.push_back(node);
+    const auto& children = node->GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(&(*it)->GetGameObject(), active);
+  }
+  for (GameObject* node : changed) {
+    if (!node->live_ || node->destroying_) continue;
+    if (node->activeInHierarchy_) {
+      AwakenAndEnable(*node);
     } else {
-      for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i];
+      for (size_t i = 0; i < node->components_.size(); ++i) {
+        Component& component = *node->components_[i];
         DisableComponent(component);
         StopAllRoutines(component);
       }
     }
   }
-  const std::vector<Transform*> children = object.GetTransform().Children();
-  for (Transform* child : children) PropagateActive(child->GetGameObject(), object.activeInHierarchy_);
 }
 
 void World::MarkLive(GameObject& root) {
@@ -232,6 +243,12 @@ void CopyField(const FieldType& type, void* dst, const void* src, ObjectId (*rem
 }
 
 GameObject* World::CloneHierarchy(const GameObject& original, Transform* parent, bool live) {
+  return CloneRoots({&original}, parent, live).front();
+}
+
+std::vector<GameObject*> World::CloneRoots(const std::vector<const GameObject*>& originals, Transform* parent,
+                                           bool live) {
+  // One map for all the roots, so references between them land on the copies.
   IdMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
 
@@ -276,7 +293,11 @@ GameObject* World::CloneHierarchy(const GameObject& original, Transform* parent,
     }
   } builder{*this, map, pairs};
 
-  GameObject* root = builder.Clone(original, nullptr);
+  if (parent && parent->GetGameObject().IsLive() != live) {
+    throw std::logic_error("parent and clone must both be live or templates");
+  }
+  std::vector<GameObject*> roots;
+  for (const GameObject* original : originals) roots.push_back(builder.Clone(*original, nullptr));
   for (auto& [source, clone] : pairs) {
     FieldCollector from;
     FieldCollector to;
@@ -286,24 +307,25 @@ GameObject* World::CloneHierarchy(const GameObject& original, Transform* parent,
       CopyField(*from.fields[i].second, to.fields[i].first, from.fields[i].first, &Remap, &map);
     }
   }
-  if (parent) {
-    if (parent->GetGameObject().IsLive() != live) throw std::logic_error("parent and clone must both be live or templates");
-    Transform& transform = root->GetTransform();
-    transform.parent_ = parent;
-    parent->children_.push_back(&transform);
-    transform.MarkChanged();
-  }
-  if (!live) {
-    root->activeInHierarchy_ = true;  // templates track only their own flags
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-      GameObject* object = stack.back();
-      stack.pop_back();
-      object->activeInHierarchy_ = object->activeSelf_;
-      for (Transform* child : object->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+  for (GameObject* root : roots) {
+    if (parent) {
+      Transform& transform = root->GetTransform();
+      transform.parent_ = parent;
+      parent->children_.push_back(&transform);
+      transform.MarkChanged();
+    }
+    if (!live) {
+      // Templates track only their own flags.
+      std::vector<GameObject*> stack{root};
+      while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        object->activeInHierarchy_ = object->activeSelf_;
+        for (Transform* child : object->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+      }
     }
   }
-  return root;
+  return roots;
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
@@ -325,8 +347,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
 }
 
 std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals) {
-  std::vector<GameObject*> roots;
-  for (const GameObject* original : originals) roots.push_back(CloneHierarchy(*original, nullptr, true));
+  std::vector<GameObject*> roots = CloneRoots(originals, nullptr, true);
   for (GameObject* root : roots) MarkLive(*root);
   for (GameObject* root : roots) {
     if (!root->destroying_) Activate(*root);

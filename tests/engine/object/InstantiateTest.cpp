@@ -89,3 +89,36 @@ TEST_F(InstantiateTest, TemplatesNeverRunHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneInstantiateTest : public testing_support::WorldFixture {};
+
+TEST_F(SceneInstantiateTest, ReferencesBetweenRootsLandOnTheCopies) {
+  engine::GameObject* first = World().CreateTemplateObject("first");
+  engine::GameObject* second = World().CreateTemplateObject("second");
+  first->AddComponent<Linked>()->outside = second;
+  const auto roots = World().InstantiateAll({first, second});
+  EXPECT_EQ(roots[0]->GetComponent<Linked>()->outside.Get(), roots[1]);
+}
+
+/// Looks at its children from its creation hook.
+class ChildCounter : public engine::Behaviour {
+ public:
+  size_t seen = 0;
+
+ protected:
+  void Awake() override { seen = GetGameObject().GetComponentsInChildren<engine::Transform>().size(); }
+};
+
+TEST_F(SceneInstantiateTest, FirstActivationShowsTheChildrenActiveToTheParentsAwake) {
+  engine::GameObject* parent = Create("parent");
+  parent->SetActive(false);
+  Create("a", &parent->GetTransform());
+  Create("b", &parent->GetTransform());
+  auto* counter = parent->AddComponent<ChildCounter>();
+  parent->SetActive(true);
+  EXPECT_EQ(counter->seen, 3u);
+}
+
+}  // namespace
