@@ -11,7 +11,7 @@ void AnimationJson::Fail(const std::string& path, const std::string& reason) con
 AnimationJson::Json AnimationJson::Parse(std::string_view text) const {
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
     Fail("", std::string("not valid JSON: ") + error.what());
   }
 }

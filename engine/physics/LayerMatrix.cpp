@@ -29,7 +29,7 @@ LayerMatrix LayerMatrix::Parse(std::string_view text, const std::string& file) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
     throw LoadError(file, "", std::string("not valid JSON: ") + error.what());
   }
   if (!root.is_object()) throw LoadError(file, "", "expected an object");

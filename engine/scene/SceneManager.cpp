@@ -17,7 +17,12 @@ const std::vector<std::string>& SceneSystem::BuildList() {
   if (buildListLoaded_) return buildList_;
   buildListLoaded_ = true;
   try {
-    const nlohmann::json root = nlohmann::json::parse(Assets::ReadText(kBuildListPath), nullptr, false);
+    nlohmann::json root;
+    try {
+      root = nlohmann::json::parse(Assets::ReadText(kBuildListPath));
+    } catch (const nlohmann::json::exception& error) {
+      throw LoadError(kBuildListPath, "", std::string("not valid JSON: ") + error.what());
+    }
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
       throw LoadError(kBuildListPath, "/scenes", "expected {\"scenes\": [names]}");
     }

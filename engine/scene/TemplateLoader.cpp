@@ -47,16 +47,12 @@ class Loader {
   [[noreturn]] void Fail(const std::string& path, const std::string& reason) const { throw LoadError(file_, path, reason); }
 
   Json Parse(std::string_view text) const {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-      try {
-        (void)Json::parse(text.begin(), text.end());
-      } catch (const Json::parse_error& error) {
-        Fail("", std::string("not valid JSON: ") + error.what());
-      }
-      Fail("", "not valid JSON");
+    try {
+      return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& error) {
+      // Malformed text and numbers beyond what a double holds both land here.
+      Fail("", std::string("not valid JSON: ") + error.what());
     }
-    return root;
   }
 
   GameObject* Build(const Json& description, Transform* parent, const std::string& path, int depth) {
