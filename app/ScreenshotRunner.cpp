@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Options.h"
+#include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -21,7 +22,11 @@ int RunScreenshot(const Options& options) {
   renderer->Attach(world);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   const int frames = std::max(options.frames, 1);
-  for (int frame = 0; frame < frames; ++frame) world.Frame(1.0 / 60.0);
+  std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+  for (int frame = 0; frame < frames; ++frame) {
+    if (bot) bot->BeforeFrame();
+    world.Frame(1.0 / 60.0);
+  }
   const engine::Bitmap image = renderer->ReadPixels();
   renderer->Detach();
   if (!image.WritePng(options.screenshot, error)) {
