@@ -194,6 +194,9 @@ void Enemy::SetRagdoll(bool state) {
     if (!joint) continue;
     if (auto* body = joint->GetComponent<engine::Rigidbody>()) body->SetKinematic(!state);
   }
+  // The hips carry no joint (they are the root of the chain), so they are
+  // switched with the jointed bones or the ragdoll would hang from them in the air.
+  if (Hips) Hips->SetKinematic(!state);
 }
 
 void Enemy::SetMovement() {

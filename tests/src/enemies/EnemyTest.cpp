@@ -211,6 +211,7 @@ TEST_F(EnemyTest, DeathRagdollsAndRemovesTheWholeEnemyAfterTwoSeconds) {
   engine::Ref<engine::GameObject> vision = foe->enemyVision.Get();
   engine::Rigidbody* limb = foe->joints[0]->GetComponent<engine::Rigidbody>();
   EXPECT_TRUE(limb->IsKinematic());  // animated while alive
+  EXPECT_TRUE(foe->Hips->IsKinematic());
 
   foe->Die(false);
   Step();
@@ -226,6 +227,7 @@ TEST_F(EnemyTest, DeathRagdollsAndRemovesTheWholeEnemyAfterTwoSeconds) {
   EXPECT_FALSE(foe->enemyAnimator->Enabled());
   EXPECT_FALSE(foe->collider->Enabled());
   EXPECT_FALSE(limb->IsKinematic());
+  EXPECT_FALSE(foe->Hips->IsKinematic());  // the root of the chain falls with the rest
   Step();
   EXPECT_FALSE(alert);
   EXPECT_FALSE(vision);
