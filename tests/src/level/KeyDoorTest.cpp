@@ -196,7 +196,9 @@ TEST_F(KeyDoorTest, WeaponChoiceShowsExactlyOneCandidate) {
     int shown = 0;
     for (int w = 0; w < cases[i].candidates; ++w) shown += Live(chooser + "/Weapon" + std::to_string(w))->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1) << chooser;
-    if (cases[i].candidates == 1) EXPECT_TRUE(Live(chooser + "/Weapon0")->ActiveSelf()) << chooser;
+    if (cases[i].candidates == 1) {
+      EXPECT_TRUE(Live(chooser + "/Weapon0")->ActiveSelf()) << chooser;
+    }
   }
 }
 
