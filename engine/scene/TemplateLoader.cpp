@@ -128,14 +128,16 @@ class Loader {
       Component* match = nullptr;
       size_t seen = 0;
       for (const auto& component : object.Components()) {
-        if (std::type_index(typeid(*component)) == info->type && seen++ == index) {
+        const Component& candidate = *component;
+        if (std::type_index(typeid(candidate)) == info->type && seen++ == index) {
           match = component.get();
           break;
         }
       }
       if (!match) Fail(path + "/" + key, "the object has no such component");
       if (!value.is_object()) Fail(path + "/" + key, "expected an object, found " + Describe(value));
-      deferred_.push_back([this, match, &value, here = path + "/" + key] { ReadFields(*match, value, here); });
+      const Json& fields = value;  // a structured binding cannot be captured before clang 16
+      deferred_.push_back([this, match, &fields, here = path + "/" + key] { ReadFields(*match, fields, here); });
     }
     ApplyProperties(object, changes, path);
   }
@@ -165,7 +167,9 @@ class Loader {
     deferred_.push_back([this, added, &description, path] { ReadFields(*added, description, path); });
   }
 
-  void ReadFields(Component& component, const Json& values, const std::string& path) {
+  /// Reads the keys of `values` into the fields that `visit` lists; returns the keys it used.
+  std::set<std::string> ReadInto(const std::function<void(FieldVisitor&)>& visit, const Json& values,
+                                 const std::string& path) {
     struct Reader final : FieldVisitor {
       Loader& loader;
       const Json& values;
@@ -179,31 +183,23 @@ class Loader {
         loader.ReadValue(*it, field, type, path + "/" + name);
       }
     } reader(*this, values, path);
-    component.Fields(reader);
+    visit(reader);
+    return std::move(reader.used);
+  }
+
+  void ReadFields(Component& component, const Json& values, const std::string& path) {
+    const auto used = ReadInto([&](FieldVisitor& reader) { component.Fields(reader); }, values, path);
     for (const auto& [key, value] : values.items()) {
-      if (key == "type" || key == "enabled" || reader.used.count(key)) continue;
+      if (key == "type" || key == "enabled" || used.count(key)) continue;
       Fail(path + "/" + key, "unknown field of " + std::string(component.TypeName()));
     }
   }
 
   void ReadRecord(void* record, const FieldType& type, const Json& values, const std::string& path) {
     if (!values.is_object()) Fail(path, "expected an object, found " + Describe(values));
-    struct Reader final : FieldVisitor {
-      Loader& loader;
-      const Json& values;
-      const std::string& path;
-      std::set<std::string> used;
-      Reader(Loader& l, const Json& v, const std::string& p) : loader(l), values(v), path(p) {}
-      void Visit(const char* name, void* field, const FieldType& fieldType) override {
-        auto it = values.find(name);
-        if (it == values.end()) return;
-        used.insert(name);
-        loader.ReadValue(*it, field, fieldType, path + "/" + name);
-      }
-    } reader(*this, values, path);
-    type.visit(record, reader);
+    const auto used = ReadInto([&](FieldVisitor& reader) { type.visit(record, reader); }, values, path);
     for (const auto& [key, value] : values.items()) {
-      if (!reader.used.count(key)) Fail(path + "/" + key, "unknown field");
+      if (!used.count(key)) Fail(path + "/" + key, "unknown field");
     }
   }
 

@@ -26,6 +26,15 @@ class TriggersTest : public testing_support::CrowdFixture {
     LivePlayer(member)->GetTransform().SetPosition(at);
     Step(2);
   }
+  /// Three members, a finish, and the second stage begun (members walk to the finish then).
+  void StartSecondStageWithThreeMembers() {
+    for (int i = 0; i < 3; ++i) AddCharacter("m" + std::to_string(i), CharacterType::playerTeam, {float(i) - 1, 0, 0});
+    AddFinish();
+    StartLevel();
+    Step();
+    Finish::OnWin.Add(this, [this] { ++wins; });
+    gameData->SetGameStage2();
+  }
   int wins = 0;
 };
 
@@ -47,12 +56,7 @@ TEST_F(TriggersTest, RecruitingJoinsFreeCharactersOnce) {
 }
 
 TEST_F(TriggersTest, TheLevelIsWonWhenTheArrivalsReachTheTeamSize) {
-  for (int i = 0; i < 3; ++i) AddCharacter("m" + std::to_string(i), CharacterType::playerTeam, {float(i) - 1, 0, 0});
-  AddFinish();
-  StartLevel();
-  Step();
-  Finish::OnWin.Add(this, [this] { ++wins; });
-  gameData->SetGameStage2();  // members walk to the finish in the second stage
+  StartSecondStageWithThreeMembers();
   Touch("m0", {0, 0, 50});
   Touch("m1", {0, 0, 50});
   EXPECT_EQ(wins, 0);
@@ -61,12 +65,7 @@ TEST_F(TriggersTest, TheLevelIsWonWhenTheArrivalsReachTheTeamSize) {
 }
 
 TEST_F(TriggersTest, ADeathAfterTheOthersArrivedWinsTheLevel) {
-  for (int i = 0; i < 3; ++i) AddCharacter("m" + std::to_string(i), CharacterType::playerTeam, {float(i) - 1, 0, 0});
-  AddFinish();
-  StartLevel();
-  Step();
-  Finish::OnWin.Add(this, [this] { ++wins; });
-  gameData->SetGameStage2();  // members walk to the finish in the second stage
+  StartSecondStageWithThreeMembers();
   Touch("m0", {0, 0, 50});
   Touch("m1", {0, 0, 50});
   LivePlayer("m2")->playerCollider->OnCollideTrap.Invoke();
