@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
@@ -59,11 +61,33 @@ void SyncDirectory(const std::filesystem::path& directory) {
   ::fsync(fd);
   ::close(fd);
 }
+
+std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
+
+/// Temporary files of writers that died mid-write (killed, power cut) would
+/// pile up in the data folder; those of running processes are left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = TemporaryPrefix(file);
+  const std::filesystem::path directory = file.parent_path().empty() ? "." : file.parent_path();
+  std::error_code error;
+  std::vector<std::filesystem::path> stale;
+  for (auto it = std::filesystem::directory_iterator(directory, error); !error && it != std::filesystem::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t writer = static_cast<pid_t>(std::stol(digits));
+    if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) stale.push_back(it->path());
+  }
+  for (const auto& path : stale) std::filesystem::remove(path, error);
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
+  RemoveStaleTemporaries(file_);
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
   std::ifstream in(file_, std::ios::binary);
@@ -124,7 +148,7 @@ bool PreferenceStore::Save(const std::map<std::string, int>& values) {
   const std::string text = root.dump(2) + "\n";
 
   std::filesystem::path temporary = file_;
-  temporary += ".tmp-" + std::to_string(::getpid());
+  temporary.replace_filename(TemporaryPrefix(file_) + std::to_string(::getpid()));
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("cannot write preferences " + temporary.string() + ": " + std::strerror(errno));

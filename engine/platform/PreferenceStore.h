@@ -10,7 +10,8 @@ namespace engine {
 /// before the call returns, atomically: a temporary file in the same folder is
 /// flushed, closed and renamed over the old one. On any error the old file
 /// stays. A corrupt file is renamed aside with a warning and the store starts
-/// from empty (the callers' defaults).
+/// from empty (the callers' defaults). Temporary files left by writers that
+/// died mid-write are removed when the store opens.
 class PreferenceStore {
  public:
   explicit PreferenceStore(std::filesystem::path file);

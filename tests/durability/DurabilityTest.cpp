@@ -1,0 +1,207 @@
+// Kills the banking helper (bank_loop) with SIGKILL at random moments, many
+// times over, and after every kill checks prefs.json the way a restarted game
+// would find it.
+//
+// What "the old or the new values" means here: the helper writes Money = 10 k,
+// then Level = k, for k = stored Level + 1, + 2, ..., and acknowledges each
+// write on a pipe once the call returned. After a kill the file parses as one
+// whole JSON object holding just these keys, and its state is either the one
+// after the last acknowledged write (old) or the one after the single write
+// that follows it (new: done, killed before the acknowledgement). So each key
+// holds its value from the last acknowledged write or from the write in
+// flight; between a Money and a Level write the file holds Money = 10 k with
+// Level = k - 1, which the next start completes. Nothing else named after the
+// store may stay behind except the killed writer's own temporary file, and the
+// next start of the store clears that.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/PreferenceStore.h"
+
+extern char** environ;
+
+namespace {
+
+struct Progress {
+  std::optional<int> level;
+  std::optional<int> money;
+  bool operator==(const Progress&) const = default;
+};
+
+std::string Describe(const Progress& p) {
+  auto text = [](const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("absent"); };
+  return "Level " + text(p.level) + ", Money " + text(p.money);
+}
+
+struct Write {
+  std::string key;
+  int value;
+};
+
+/// The helper's writes from a stored state, as many as asked for.
+std::vector<Write> WritesFrom(const Progress& stored, size_t count) {
+  std::vector<Write> writes;
+  for (int level = stored.level.value_or(0) + 1; writes.size() < count; ++level) {
+    writes.push_back({"Money", 10 * level});
+    writes.push_back({"Level", level});
+  }
+  writes.resize(count);
+  return writes;
+}
+
+Progress Apply(Progress state, const Write& write) {
+  (write.key == "Level" ? state.level : state.money) = write.value;
+  return state;
+}
+
+/// The file as a restarted game reads it; fails the test unless it is one whole object of integers.
+std::optional<Progress> ReadWhole(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return Progress{};
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    ADD_FAILURE() << "prefs.json is not a whole JSON object:\n" << text.str();
+    return std::nullopt;
+  }
+  Progress progress;
+  for (const auto& [key, value] : root.items()) {
+    if ((key != "Level" && key != "Money") || !value.is_number_integer()) {
+      ADD_FAILURE() << "prefs.json holds an unexpected entry \"" << key << "\": " << value;
+      return std::nullopt;
+    }
+    (key == "Level" ? progress.level : progress.money) = value.get<int>();
+  }
+  return progress;
+}
+
+/// Reads the helper's output into `text` until it holds `until` or the pipe ends.
+void ReadOutput(int fd, std::string& text, std::string_view until = {}) {
+  char buffer[4096];
+  while (until.empty() || text.find(until) == std::string::npos) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+std::vector<Write> Acknowledgements(const std::string& output) {
+  std::vector<Write> writes;
+  std::istringstream lines(output.substr(output.find('\n') + 1));  // after "Started"
+  for (Write write; lines >> write.key >> write.value;) writes.push_back(write);
+  return writes;
+}
+
+/// Starts the helper with its stdout on a pipe; the pipe's read end goes to `output`.
+pid_t StartBanking(const std::filesystem::path& directory, int& output) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  const std::string program = THRONG_BANK_LOOP;
+  const std::string dir = directory.string();
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  output = pipeEnds[0];
+  return pid;
+}
+
+TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("throng-durability-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  const std::filesystem::path file = directory / "prefs.json";
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+  constexpr int kKills = 200;
+  Progress stored;
+  std::set<std::string> unswept;  // temporary files of killed helpers no later start has cleared yet
+  int killedMidWrite = 0;
+  int runsThatWrote = 0;
+  for (int run = 0; run < kKills && !HasFailure(); ++run) {
+    int output = -1;
+    const pid_t pid = StartBanking(directory, output);
+    ASSERT_GT(pid, 0) << "cannot start " << THRONG_BANK_LOOP;
+    // The delay runs from the helper's first line, so loading the program does not eat it.
+    std::string text;
+    ReadOutput(output, text, "Started\n");
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ReadOutput(output, text);
+    ::close(output);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself, status " << status;
+    ASSERT_TRUE(text.starts_with("Started\n")) << text;
+    const std::vector<Write> acknowledged = Acknowledgements(text);
+
+    SCOPED_TRACE("run " + std::to_string(run) + " from " + Describe(stored) + ", " +
+                 std::to_string(acknowledged.size()) + " writes acknowledged");
+    const std::vector<Write> pattern = WritesFrom(stored, acknowledged.size() + 1);
+    Progress old = stored;
+    for (size_t i = 0; i < acknowledged.size(); ++i) {
+      ASSERT_EQ(acknowledged[i].key, pattern[i].key);
+      ASSERT_EQ(acknowledged[i].value, pattern[i].value);
+      old = Apply(old, pattern[i]);
+    }
+    const Progress next = Apply(old, pattern.back());
+    const std::optional<Progress> found = ReadWhole(file);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(*found == old || *found == next)
+        << "found " << Describe(*found) << ", expected " << Describe(old) << " or " << Describe(next);
+
+    // A helper that wrote has opened the store, which swept the earlier writers' files.
+    if (!acknowledged.empty()) unswept.clear();
+    unswept.insert("prefs.json.tmp-" + std::to_string(pid));
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "prefs.json") continue;
+      ASSERT_TRUE(unswept.count(name)) << "stray file " << name << " in the data directory";
+      if (name.ends_with(std::to_string(pid))) ++killedMidWrite;
+    }
+    if (!acknowledged.empty()) ++runsThatWrote;
+    stored = *found;
+  }
+
+  // The next start sweeps the killed writer's temporary file and reads the last state.
+  engine::PreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("Level", -1), stored.level.value_or(-1));
+  EXPECT_EQ(reopened.GetInt("Money", -1), stored.money.value_or(-1));
+  EXPECT_TRUE(reopened.SetAside().empty());
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
+  // Kills that never reached a write prove nothing; most must land among the writes.
+  EXPECT_GT(runsThatWrote, kKills / 2);
+  RecordProperty("runs_that_wrote", runsThatWrote);
+  RecordProperty("killed_mid_write", killedMidWrite);
+  std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
+              kKills, killedMidWrite, Describe(stored).c_str());
+  std::filesystem::remove_all(directory);
+}
+
+}  // namespace
