@@ -43,6 +43,7 @@ const char* Options::Usage() {
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
+         "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
          "  --help             this text\n";
 }
 
@@ -107,6 +108,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         error = "--validate needs at least one level file";
         return std::nullopt;
       }
+    } else if (flag == "--soak") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--soak needs a whole number from 1";
+        return std::nullopt;
+      }
+      options.soak = static_cast<int>(number);
     } else if (flag == "--seed") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 0, INT64_MAX, number)) {

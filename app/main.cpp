@@ -9,9 +9,11 @@
 #include "validate/LevelValidator.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
+#include "SoakRunner.h"
 #include "WindowRunner.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -65,17 +67,20 @@ int main(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
-  // A chosen level or a bot run starts from a fresh data directory, so the stored progress is left alone.
-  if ((options->level > 0 || options->autoplay) && options->dataDir.empty()) {
+  // A chosen level, a bot run or a soak starts from a fresh data directory, so the stored progress is left alone.
+  if ((options->level > 0 || options->autoplay || options->soak > 0) && options->dataDir.empty()) {
     engine::DataDirectory::Set(MakeScratchDataDirectory());
   }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
   if (!options->screenshot.empty()) return RunScreenshot(*options);
-  if (!options->headless && (options->window || HasDisplay())) {
+  if (!options->soak && !options->headless && (options->window || HasDisplay())) {
     const int result = RunWindowed(*options);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
   }
+  // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
+  engine::Haptics::SetRumbleEnabled(false);
+  if (options->soak > 0) return RunSoak(*options);
   // Headless, the bot plays unless a plain run of some frames was asked for.
   if (options->autoplay || !options->framesGiven) return RunAutoplay(*options);
   return RunHeadless(*options);

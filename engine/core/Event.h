@@ -68,6 +68,12 @@ class Event {
 
   bool HasSubscribers() const { return !entries_.empty(); }
   std::size_t Count() const { return entries_.size(); }
+  /// The owner of each handler, in subscription order: leak checks compare them with the live objects.
+  std::vector<const void*> Owners() const {
+    std::vector<const void*> owners;
+    for (const Entry& entry : entries_) owners.push_back(entry.key.owner);
+    return owners;
+  }
   void Clear() { entries_.clear(); }
 
  private:

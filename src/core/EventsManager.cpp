@@ -40,3 +40,11 @@ size_t EventsManager::TotalSubscriberCount() const {
   for (const auto& [key, handlers] : _handlersDictionary) total += handlers.size();
   return total;
 }
+
+std::vector<const IEventHandler*> EventsManager::Handlers() const {
+  std::vector<const IEventHandler*> handlers;
+  for (const auto& [key, subscribed] : _handlersDictionary) {
+    for (const EventHandlerInfo& info : subscribed) handlers.push_back(info.Handler);
+  }
+  return handlers;
+}

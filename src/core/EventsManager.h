@@ -22,6 +22,8 @@ class EventsManager : public Singleton<EventsManager> {
   /// Subscriptions of a key, for checking that nothing of an unloaded level stays subscribed.
   size_t SubscriberCount(const std::string& key) const;
   size_t TotalSubscriberCount() const;
+  /// Every subscribed handler, once per subscription.
+  std::vector<const IEventHandler*> Handlers() const;
 
  private:
   std::map<std::string, std::vector<EventHandlerInfo>> _handlersDictionary;

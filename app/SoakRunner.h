@@ -1,0 +1,12 @@
+#pragma once
+
+struct Options;
+
+/// Loads the game scene, then reloads it `options.soak` times; after every load
+/// it presses Start and plays a few seconds of random drags through the pointer
+/// input. After each reload the event bus, the static callbacks and the live
+/// objects must count what they counted after the first reload: whatever grew is
+/// named on a line of its own. Ends with "rss start A MiB, end B MiB, growth G %"
+/// (resident memory after the first and the last reload). Exit 1 on a leak or on
+/// growth of 2 % or more.
+int RunSoak(const Options& options);
