@@ -140,14 +140,16 @@ void ParticleSystem::Emit(int count) {
 }
 
 int ParticleSystem::DueBursts(double from, double to) const {
-  // Bursts due in [from, to), once per cycle.
+  // Bursts due in [from, to), once per cycle; no more than one step may emit, so huge counts cannot overflow.
   int due = 0;
   const double cycle = std::max(duration, 1e-3f);
   const double lastCycle = looping ? std::floor(to / cycle) : 0.0;
   for (double k = looping ? std::floor(from / cycle) : 0.0; k <= lastCycle; ++k) {
     for (const ParticleBurst& burst : bursts) {
       const double at = k * cycle + burst.time;
-      if (at >= from && at < to && (looping || burst.time < cycle)) due += std::max(burst.count, 0);
+      if (at >= from && at < to && (looping || burst.time < cycle)) {
+        due += std::clamp(burst.count, 0, kMaxEmitsPerStep - due);
+      }
     }
   }
   return due;

@@ -17,7 +17,13 @@ constexpr float kCellSize = 2.0f;
 constexpr int kMaxCellsPerAxis = 4;  // bigger colliders are tested against every trigger
 constexpr uint32_t kNoQuerier = UINT32_MAX;
 
-int Cell(float coordinate) { return static_cast<int>(std::floor(coordinate * (1.0f / kCellSize))); }
+constexpr int kEdgeCell = 1 << 20;  // far (or non-finite) bounds share the grid's edge cells; an int cannot hold them
+
+int Cell(float coordinate) {
+  const float cell = std::floor(coordinate * (1.0f / kCellSize));
+  if (!(cell > -kEdgeCell)) return -kEdgeCell;
+  return cell < kEdgeCell ? static_cast<int>(cell) : kEdgeCell;
+}
 }  // namespace
 
 TriggerPass::CellRange TriggerPass::RangeOf(const Item& item) {

@@ -26,6 +26,10 @@ std::unique_ptr<PreferenceStore>& SharedStore() {
 }
 
 std::map<std::string, int> Parse(const std::string& text) {
+  // The JSON reader takes a NUL byte for the end of the text and would quietly drop what follows.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
+  }
   const nlohmann::json root = nlohmann::json::parse(text);  // throws on malformed text
   if (!root.is_object()) throw std::runtime_error("the root is not an object");
   std::map<std::string, int> values;

@@ -47,6 +47,10 @@ class Loader {
   [[noreturn]] void Fail(const std::string& path, const std::string& reason) const { throw LoadError(file_, path, reason); }
 
   Json Parse(std::string_view text) const {
+    // The JSON reader takes a NUL byte for the end of the text and would quietly drop what follows.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+      Fail("", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
+    }
     try {
       return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {
