@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLoader.h"
 #include "support/WorldFixture.h"
@@ -118,6 +119,22 @@ TEST_F(FuzzRegressionTest, BurstsTooBigForAnIntStillEmitUpToTheLimit) {
   auto* particles = live[0]->GetComponent<engine::ParticleSystem>();
   std::vector<engine::Particle> buffer(static_cast<size_t>(particles->maxParticles) + 1);
   EXPECT_EQ(particles->GetParticles(buffer), particles->maxParticles);
+}
+
+// Bounds beyond what an int of grid cells holds (trigger_far_away.json) once
+// wrapped to one bogus cell: a huge box lost its overlaps with a trigger inside.
+using FarBoundsTest = testing_support::PhysicsFixture;
+
+TEST_F(FarBoundsTest, TriggersMeetCollidersBeyondTheGrid) {
+  for (engine::GameObject* trigger : {Ball("inside", {7, 3, 5}, 0.5f, true), Ball("far", {1e30f, 0, 0}, 0.5f, true)}) {
+    Body(trigger, true, false);
+    Listen(trigger);
+  }
+  Box("huge", {0, 0, 0}, {1e30f, 1e30f, 1e30f});
+  Box("far wall", {1e30f, 0, 0}, {1e29f, 1, 1});
+  Tick();
+  EXPECT_NE(std::find(log.begin(), log.end(), "inside enter huge"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "far enter far wall"), log.end());
 }
 
 }  // namespace
