@@ -178,12 +178,13 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
 
     // A helper that wrote has opened the store, which swept the earlier writers' files.
     if (!acknowledged.empty()) unswept.clear();
-    unswept.insert("prefs.json.tmp-" + std::to_string(pid));
+    const std::string ownTemporary = "prefs.json.tmp-" + std::to_string(pid);
+    unswept.insert(ownTemporary);
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       const std::string name = entry.path().filename().string();
       if (name == "prefs.json") continue;
       ASSERT_TRUE(unswept.count(name)) << "stray file " << name << " in the data directory";
-      if (name.ends_with(std::to_string(pid))) ++killedMidWrite;
+      if (name == ownTemporary) ++killedMidWrite;
     }
     if (!acknowledged.empty()) ++runsThatWrote;
     stored = *found;
@@ -197,8 +198,6 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
   // Kills that never reached a write prove nothing; most must land among the writes.
   EXPECT_GT(runsThatWrote, kKills / 2);
-  RecordProperty("runs_that_wrote", runsThatWrote);
-  RecordProperty("killed_mid_write", killedMidWrite);
   std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
               kKills, killedMidWrite, Describe(stored).c_str());
   std::filesystem::remove_all(directory);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,27 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(store.SetInt("Money", 6));
   EXPECT_EQ(store.GetInt("Money"), 5);
   EXPECT_EQ(Read(), before);
+}
+
+TEST_F(PreferenceStoreTest, OpeningClearsTemporaryFilesOfDeadWritersOnly) {
+  Write("{\"Level\": 2}");
+  const pid_t dead = ::fork();
+  if (dead == 0) _exit(0);
+  ::waitpid(dead, nullptr, 0);
+  auto temporary = [&](const std::string& suffix) {
+    std::filesystem::path path = File();
+    path += ".tmp-" + suffix;
+    std::ofstream(path) << "{\"Level\": 9";
+    return path;
+  };
+  const auto ofDead = temporary(std::to_string(dead));
+  const auto ofLive = temporary("1");  // the namespace's init is always running
+  const auto notOurs = temporary("backup");
+  engine::PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("Level"), 2);
+  EXPECT_FALSE(std::filesystem::exists(ofDead));
+  EXPECT_TRUE(std::filesystem::exists(ofLive));
+  EXPECT_TRUE(std::filesystem::exists(notOurs));
 }
 
 }  // namespace
