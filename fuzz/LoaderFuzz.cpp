@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -20,13 +21,21 @@
 // Long enough for one fixed step, so physics and the trigger pass run too.
 constexpr double kFrameSeconds = 1.0 / 30.0;
 
+namespace {
+std::filesystem::path& Scratch() {
+  static std::filesystem::path directory;
+  return directory;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Assets::SetRoot(THRONG_ASSETS_DIR);
   // Game components that store progress or analytics write into a scratch folder.
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("throng-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(data);
-  engine::DataDirectory::Set(data);
-  engine::PreferenceStore::UseFile(data / "prefs.json");
+  Scratch() = std::filesystem::temp_directory_path() / ("throng-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(Scratch());
+  std::atexit([] { std::filesystem::remove_all(Scratch()); });
+  engine::DataDirectory::Set(Scratch());
+  engine::PreferenceStore::UseFile(Scratch() / "prefs.json");
   engine::Log::SetMinimumLevel(engine::Log::Level::Error);
   return 0;
 }

@@ -21,6 +21,7 @@ std::filesystem::path& Directory() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Directory() = std::filesystem::temp_directory_path() / ("throng-prefs-fuzz-" + std::to_string(::getpid()));
+  std::atexit([] { std::filesystem::remove_all(Directory()); });
   engine::Log::SetMinimumLevel(engine::Log::Level::Error);
   return 0;
 }

@@ -135,6 +135,10 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
       std::filesystem::temp_directory_path() / ("throng-durability-" + std::to_string(::getpid()));
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
+  struct RemoveAtEnd {
+    const std::filesystem::path& directory;
+    ~RemoveAtEnd() { std::filesystem::remove_all(directory); }
+  } removeAtEnd{directory};
   const std::filesystem::path file = directory / "prefs.json";
 
   std::mt19937 random(20240611);
@@ -200,7 +204,6 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   EXPECT_GT(runsThatWrote, kKills / 2);
   std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
               kKills, killedMidWrite, Describe(stored).c_str());
-  std::filesystem::remove_all(directory);
 }
 
 }  // namespace
