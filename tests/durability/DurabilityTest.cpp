@@ -142,20 +142,24 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   const std::filesystem::path file = directory / "prefs.json";
 
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
   constexpr int kKills = 200;
+  // On a busy machine (ctest runs many programs at once) the helper may not reach its first write
+  // within the delay; such kills prove nothing, so the delay grows and more runs are made.
+  int longestDelay = 20000;
   Progress stored;
   std::set<std::string> unswept;  // temporary files of killed helpers no later start has cleared yet
   int killedMidWrite = 0;
   int runsThatWrote = 0;
-  for (int run = 0; run < kKills && !HasFailure(); ++run) {
+  int runs = 0;
+  for (; (runs < kKills || runsThatWrote < kKills / 2) && runs < 4 * kKills && !HasFailure(); ++runs) {
+    const int run = runs;
     int output = -1;
     const pid_t pid = StartBanking(directory, output);
     ASSERT_GT(pid, 0) << "cannot start " << THRONG_BANK_LOOP;
     // The delay runs from the helper's first line, so loading the program does not eat it.
     std::string text;
     ReadOutput(output, text, "Started\n");
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, longestDelay)(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -190,7 +194,12 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
       ASSERT_TRUE(unswept.count(name)) << "stray file " << name << " in the data directory";
       if (name == ownTemporary) ++killedMidWrite;
     }
-    if (!acknowledged.empty()) ++runsThatWrote;
+    if (!acknowledged.empty()) {
+      ++runsThatWrote;
+      longestDelay = std::max(longestDelay * 9 / 10, 20000);
+    } else {
+      longestDelay = std::min(longestDelay * 2, 200000);
+    }
     stored = *found;
   }
 
@@ -201,9 +210,9 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   EXPECT_TRUE(reopened.SetAside().empty());
   for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
   // Kills that never reached a write prove nothing; most must land among the writes.
-  EXPECT_GT(runsThatWrote, kKills / 2);
+  EXPECT_GE(runsThatWrote, kKills / 2);
   std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
-              kKills, killedMidWrite, Describe(stored).c_str());
+              runs, killedMidWrite, Describe(stored).c_str());
 }
 
 }  // namespace
