@@ -15,6 +15,11 @@ void Behaviour::Update() { GetGameObject().GetWorld().DropHook(*this, kUpdateHoo
 void Behaviour::FixedUpdate() { GetGameObject().GetWorld().DropHook(*this, kFixedUpdateHook); }
 void Behaviour::LateUpdate() { GetGameObject().GetWorld().DropHook(*this, kLateUpdateHook); }
 
+void Behaviour::OnTriggerEnter(Collider&) { missingHooks_ |= kTriggerEnterHook; }
+void Behaviour::OnTriggerExit(Collider&) { missingHooks_ |= kTriggerExitHook; }
+void Behaviour::OnCollisionEnter(const Collision&) { missingHooks_ |= kCollisionEnterHook; }
+void Behaviour::OnCollisionExit(const Collision&) { missingHooks_ |= kCollisionExitHook; }
+
 void Behaviour::StopAllRoutines() { GetGameObject().GetWorld().StopAllRoutines(*this); }
 
 }  // namespace engine

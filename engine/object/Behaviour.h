@@ -26,6 +26,8 @@ class Behaviour : public Component {
     return false;
   }
 
+  Behaviour* AsBehaviour() final { return this; }
+
  protected:
   friend class World;
   friend class PhysicsWorld;
@@ -38,19 +40,29 @@ class Behaviour : public Component {
   virtual void LateUpdate();
 
   // Delivered even while the behaviour is disabled, never on inactive objects.
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
+  // The base versions likewise tell the physics to skip this behaviour for
+  // that kind of event from then on.
+  virtual void OnTriggerEnter(Collider&);
+  virtual void OnTriggerExit(Collider&);
+  virtual void OnCollisionEnter(const Collision&);
+  virtual void OnCollisionExit(const Collision&);
 
  private:
   friend class HookList;
   static constexpr uint32_t kNoSlot = UINT32_MAX;
   static constexpr uint32_t kJoining = UINT32_MAX - 1;
-  enum Hooks : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+  enum Hooks : uint8_t {
+    kUpdateHook = 1,
+    kFixedUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerExitHook = 16,
+    kCollisionEnterHook = 32,
+    kCollisionExitHook = 64,
+  };
 
   bool started_ = false;
-  uint8_t missingHooks_ = 0;  // frame hooks found to be the empty base ones
+  uint8_t missingHooks_ = 0;  // hooks found to be the empty base ones
   uint64_t awakeOrder_ = 0;
   uint32_t hookSlots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};  // positions in the world's hook lists
 };

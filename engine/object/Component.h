@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -40,6 +41,11 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled, awoken, and its object active in the hierarchy.
   bool IsActiveAndEnabled() const { return live_; }
+  /// Marked for the end-of-frame destroy (Get/FindComponent no longer return it).
+  bool IsDestroying() const { return destroying_; }
+  /// This component as a Behaviour, or null; cheaper than a dynamic_cast where
+  /// events go to the components of many objects.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
   template <class T>
   T* GetComponent() const;

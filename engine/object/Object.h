@@ -33,7 +33,11 @@ class ObjectRegistry {
     Object* object = nullptr;
     uint32_t generation = 0;
   };
-  static std::vector<Slot>& Slots();
+  // Resolve runs for every handle use: the table is reached without a call.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty so a zero id never resolves
+    return slots;
+  }
   static std::vector<uint32_t>& FreeSlots();
 };
 

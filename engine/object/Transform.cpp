@@ -23,6 +23,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 position = Position();
   const Quat rotation = Rotation();
   const Vec3 scale = LossyScale();
+  // The version goes on from what it was, whatever the new parent's is.
+  version_ = Version();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -153,9 +155,14 @@ void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
 }
 
 void Transform::MarkChanged() {
-  dirty_ = true;
   ++version_;
-  for (Transform* child : children_) child->MarkChanged();
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  if (dirty_) return;  // so are the descendants
+  dirty_ = true;
+  for (Transform* child : children_) child->Invalidate();
 }
 
 }  // namespace engine

@@ -58,12 +58,18 @@ class Transform final : public Component {
   void Rotate(const Vec3& eulerDegrees);
   void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
-  /// Moves on whenever the world placement changes (also through a parent).
-  uint64_t Version() const { return version_; }
+  /// Moves on whenever the world placement changes (also through a parent),
+  /// and never comes back to an earlier value.
+  uint64_t Version() const {
+    uint64_t version = 0;
+    for (const Transform* node = this; node; node = node->parent_) version += node->version_;
+    return version;
+  }
 
  private:
   friend class World;
   void MarkChanged();
+  void Invalidate();
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -71,7 +77,11 @@ class Transform final : public Component {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 localToWorld_{1.0f};
+  // The cached world matrix is stale. A dirty transform has only dirty
+  // descendants, since a world matrix is computed from its parent's.
   mutable bool dirty_ = true;
+  // Own changes; Version() adds those of the parents, so a change above
+  // costs nothing here until someone asks.
   uint64_t version_ = 1;
 };
 

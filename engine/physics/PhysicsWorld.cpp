@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <array>
+
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BodyRecord.h"
@@ -22,6 +24,17 @@ namespace engine {
 namespace {
 bool Present(const Collider* collider) { return collider && collider->InWorld(); }
 }  // namespace
+
+uint8_t PhysicsWorld::HookOf(PhysicsEvent::Kind kind) {
+  switch (kind) {
+    case PhysicsEvent::Kind::TriggerEnter: return Behaviour::kTriggerEnterHook;
+    case PhysicsEvent::Kind::TriggerExit: return Behaviour::kTriggerExitHook;
+    case PhysicsEvent::Kind::CollisionEnter: return Behaviour::kCollisionEnterHook;
+    case PhysicsEvent::Kind::CollisionExit: return Behaviour::kCollisionExitHook;
+    case PhysicsEvent::Kind::JointBreak: break;
+  }
+  return 0;
+}
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   try {
@@ -119,20 +132,25 @@ void PhysicsWorld::DeliverSide(const PhysicsEvent& event, bool first) {
   const bool trigger = event.kind == PhysicsEvent::Kind::TriggerEnter || event.kind == PhysicsEvent::Kind::TriggerExit;
 
   // Who hears it, fixed before any call so a callback cannot redirect it.
-  std::vector<Ref<GameObject>> receivers;
+  std::array<Ref<GameObject>, 2> receivers;
   Rigidbody* body = self->AttachedRigidbody();
   if (self->IsTrigger()) {
-    receivers.push_back(&self->GetGameObject());
-    if (body && &body->GetGameObject() != &self->GetGameObject()) receivers.push_back(&body->GetGameObject());
+    receivers[0] = &self->GetGameObject();
+    if (body && &body->GetGameObject() != &self->GetGameObject()) receivers[1] = &body->GetGameObject();
   } else {
-    receivers.push_back(body ? &body->GetGameObject() : &self->GetGameObject());
+    receivers[0] = body ? &body->GetGameObject() : &self->GetGameObject();
   }
+  const uint8_t hook = HookOf(event.kind);
 
   for (const Ref<GameObject>& receiverRef : receivers) {
     GameObject* receiver = receiverRef.Get();
     if (!receiver || !receiver->ActiveInHierarchy()) continue;
+    // Crowds make thousands of events a step, and most behaviours have no hook for them.
     std::vector<Ref<Behaviour>> behaviours;
-    for (Behaviour* behaviour : receiver->GetComponents<Behaviour>()) behaviours.push_back(behaviour);
+    for (const auto& component : receiver->Components()) {
+      Behaviour* behaviour = component->AsBehaviour();
+      if (behaviour && !behaviour->IsDestroying() && !(behaviour->missingHooks_ & hook)) behaviours.emplace_back(behaviour);
+    }
     for (const Ref<Behaviour>& behaviourRef : behaviours) {
       self = selfRef.Get();
       other = otherRef.Get();

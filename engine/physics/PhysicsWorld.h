@@ -77,6 +77,8 @@ class PhysicsWorld final : public System {
   bool HitsTriggers(QueryTriggerInteraction triggers) const;
   void Deliver();
   void DeliverSide(const PhysicsEvent& event, bool first);
+  /// The behaviour hook an event calls.
+  static uint8_t HookOf(PhysicsEvent::Kind kind);
 
   World& world_;
   LayerMatrix layers_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/SingletonMine.h"
+#include "crowd/TeamExtent.h"
 #include "engine/core/Event.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Prefab.h"
@@ -38,6 +39,8 @@ class Crew : public SingletonMine<Crew> {
   void CrewPause();
   void ResetCrewPause();
   void SpawnOurCrew();
+  /// No current member is nearer to `point` than this (watchers skip the team with it).
+  float TeamDistanceFrom(const engine::Vec3& point) { return teamExtent_.DistanceFrom(point, currentPlayers); }
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -57,4 +60,5 @@ class Crew : public SingletonMine<Crew> {
   bool IsFirstStage() const;
   void DeclareLoss();
   bool lost_ = false;
+  TeamExtent teamExtent_;
 };

@@ -47,5 +47,11 @@ class AutoDamageController : public engine::Behaviour, public IFullInititable {
   void Update() override;
 
  private:
+  /// Where the viewer stands and looks.
+  struct Sight {
+    engine::Vec3 apex;
+    engine::Vec3 forward;
+  };
+  bool CheckCharacter(Player* character, const Sight& sight);
   void Targeting(Player* character);
 };

@@ -42,6 +42,36 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAsked) {
   EXPECT_THROW(a.SetParent(&a), std::logic_error);
 }
 
+// Physics and paths compare versions to see whether something moved.
+TEST_F(TransformTest, AChangeAboveMovesTheVersionAndPlacementBelowEvenBeforeAnyoneAsked) {
+  engine::Transform& root = Create("root")->GetTransform();
+  engine::Transform& middle = Create("middle", &root)->GetTransform();
+  engine::Transform& leaf = Create("leaf", &middle)->GetTransform();
+  leaf.SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf.Position(), {0, 0, 1});
+  uint64_t seen = leaf.Version();
+  const auto expectMoved = [&](const char* what) {
+    EXPECT_GT(leaf.Version(), seen) << what;
+    seen = leaf.Version();
+  };
+  root.SetPosition({1, 0, 0});
+  expectMoved("a change above");
+  root.SetPosition({2, 0, 0});
+  expectMoved("a second change above, nobody having asked in between");
+  ExpectNear(middle.Position(), {2, 0, 0});
+  root.SetPosition({3, 0, 0});
+  expectMoved("a change above a part that was asked");
+  leaf.SetLocalPosition({0, 0, 2});
+  expectMoved("its own change");
+  ExpectNear(leaf.Position(), {3, 0, 2});
+
+  // Under a parent that has changed less often, the version still only goes on.
+  engine::Transform& fresh = Create("fresh")->GetTransform();
+  leaf.SetParent(&fresh);
+  expectMoved("a new parent");
+  ExpectNear(leaf.Position(), {3, 0, 2});
+}
+
 TEST_F(TransformTest, FindWalksChildNames) {
   engine::Transform& root = Create("root")->GetTransform();
   engine::Transform& body = Create("Body", &root)->GetTransform();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,43 @@ TEST_F(AutoTargetingTest, ALostTargetRaisesFalseAloneAndTheNextIsTakenAFrameLate
   Put("m1", {0, 0, 7});  // out of range: lost, nobody else
   EXPECT_EQ(Frame(), Events{"false"});
   EXPECT_EQ(Frame(), Events{});
+}
+
+// The watcher skips the team while the box around it is out of reach; the box
+// must follow every way a member can come into reach between two frames.
+TEST_F(AutoTargetingTest, AMemberComingIntoReachIsSeenHoweverItGotThere) {
+  AddCharacter("m", CharacterType::playerTeam, {0, 0, -50});
+  AddCharacter("f", CharacterType::none, {0, 0, -50});
+  AddWatcher();
+  Start();
+  Player* recruit = LivePlayer("f");
+  recruit->SetEnabled(false);
+  recruit->playerRB->SetKinematic(true);
+  engine::Transform& crew = LiveCrew()->GetTransform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* seen;
+  } cases[] = {
+      {"moved itself", [&] { Put("m", {0, 0, 3}); }, "run m"},
+      {"carried by the team manager it stands under", [&] { crew.SetPosition({0, 0, 53}); }, "run m"},
+      {"joined the team where it stands",
+       [&] {
+         Put("f", {0, 0, 4});
+         recruit->JoinToPlayerTeam();
+         Live("Crew/Anchor")->GetComponent<CrowdTrigger>()->OnAddedPlayer.Invoke(recruit);
+       },
+       "run f"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Frame(), Events{}) << c.what;
+    c.change();
+    EXPECT_EQ(Frame(), (Events{c.seen, "true"})) << c.what;
+    crew.SetPosition({0, 0, 0});
+    Put("m", {0, 0, -50});
+    Put("f", {0, 0, -50});
+    EXPECT_EQ(Frame(), Events{"false"}) << c.what;
+  }
 }
 
 TEST_F(AutoTargetingTest, WithoutMembersNothingIsRaisedButInitializeSaysFalse) {
