@@ -31,6 +31,19 @@ constexpr int kMenuFrames = 70;
 constexpr int kStartFrames = 120;
 constexpr int kPlayFrames = 180;
 constexpr double kGrowthLimitPercent = 2.0;
+// The address sanitizer keeps freed memory in quarantine, so resident memory
+// grows there whatever the game does; the figure is shown but not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeGrowth = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kJudgeGrowth = false;
+#else
+constexpr bool kJudgeGrowth = true;
+#endif
+#else
+constexpr bool kJudgeGrowth = true;
+#endif
 
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
@@ -187,7 +200,9 @@ int RunSoak(const Options& options) {
   }
 
   const double growth = rssStart > 0 ? (rssEnd - rssStart) / rssStart * 100.0 : 0.0;
-  if (growth >= kGrowthLimitPercent) {
+  if (!kJudgeGrowth) {
+    std::printf("soak: memory growth not judged in an address-sanitizer build\n");
+  } else if (growth >= kGrowthLimitPercent) {
     std::printf("soak: resident memory grew %.2f %% over %d reloads (limit %.0f %%)\n", growth, options.soak,
                 kGrowthLimitPercent);
     failed = true;
