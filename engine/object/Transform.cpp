@@ -109,7 +109,10 @@ void Transform::SetPosition(const Vec3& position) {
   MarkChanged();
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+  Refresh();
+  return rotation_;
+}
 
 void Transform::SetRotation(const Quat& rotation) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
@@ -124,16 +127,31 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
   SetPosition(position);
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+  Refresh();
+  return lossyScale_;
+}
 
 const Mat4& Transform::LocalToWorld() const {
-  if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-    local = glm::scale(local, localScale_);
-    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-    dirty_ = false;
-  }
+  Refresh();
   return localToWorld_;
+}
+
+void Transform::Refresh() const {
+  if (!dirty_) return;
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+  local = glm::scale(local, localScale_);
+  if (parent_) {
+    parent_->Refresh();
+    localToWorld_ = parent_->localToWorld_ * local;
+    rotation_ = parent_->rotation_ * localRotation_;
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    rotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  dirty_ = false;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }

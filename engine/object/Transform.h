@@ -70,13 +70,17 @@ class Transform final : public Component {
   friend class World;
   void MarkChanged();
   void Invalidate();
+  void Refresh() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  // World placement, cached until a change here or above.
   mutable Mat4 localToWorld_{1.0f};
+  mutable Quat rotation_{1, 0, 0, 0};
+  mutable Vec3 lossyScale_{1, 1, 1};
   // The cached world matrix is stale. A dirty transform has only dirty
   // descendants, since a world matrix is computed from its parent's.
   mutable bool dirty_ = true;

@@ -1,15 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
 class Player;
 
-/// A box around the positions of the team members, kept between calls and
-/// made again only when the list changed or one of them moved (their
-/// transforms' versions tell). Watchers use it to skip the whole team at once.
+/// A box around the positions of the team members, made once a frame: members
+/// move in the physics step, before the updates that ask, and join or leave
+/// the list (which remakes it at once). Watchers use it to skip the whole team.
 class TeamExtent {
  public:
   /// Distance from `point` to the box, computed so that it never exceeds the
@@ -18,14 +18,10 @@ class TeamExtent {
   float DistanceFrom(const engine::Vec3& point, const std::vector<engine::Ref<Player>>& members);
 
  private:
-  struct Entry {
-    engine::ObjectId member;
-    uint64_t version = 0;
-  };
-  bool Current(const std::vector<engine::Ref<Player>>& members) const;
   void Remake(const std::vector<engine::Ref<Player>>& members);
 
-  std::vector<Entry> entries_;
+  uint64_t frame_ = UINT64_MAX;
+  size_t count_ = 0;
   bool empty_ = true;
   engine::Vec3 min_{0, 0, 0};
   engine::Vec3 max_{0, 0, 0};

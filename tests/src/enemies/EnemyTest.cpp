@@ -127,7 +127,9 @@ TEST_F(EnemyTest, LosingItsTargetItAttacksTheFirstMemberInTeamOrderWithinThreeUn
     EXPECT_EQ(foe->player.Get(), c.chosen) << c.m0Distance;
     EXPECT_EQ(foe->playerTarget.Get(), c.chosen) << c.m0Distance;
     EXPECT_EQ(foe->enemyState, c.chosen ? EnemyState::attack : EnemyState::idle) << c.m0Distance;
-    if (!c.chosen) EXPECT_EQ(foe->enemyRigidbody->Velocity(), engine::Vec3(0)) << c.m0Distance;
+    if (!c.chosen) {
+      EXPECT_EQ(foe->enemyRigidbody->Velocity(), engine::Vec3(0)) << c.m0Distance;
+    }
     Step();
     EXPECT_EQ(foe->enemyAnimator->CurrentStateName(), c.chosen ? "Attack" : "IdleStay") << c.m0Distance;
   }
