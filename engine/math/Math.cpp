@@ -67,7 +67,9 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Euler(const Vec3& degrees) {
-  return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+  // The axes are unit already: animation asks for thousands of these a frame.
+  const auto turn = [](float degrees, const Vec3& unitAxis) { return glm::angleAxis(degrees * kDeg2Rad, unitAxis); };
+  return turn(degrees.y, kUp) * turn(degrees.x, kRight) * turn(degrees.z, kForward);
 }
 
 namespace {
