@@ -16,12 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "BenchReport.h"
 #include "crowd/Crew.h"
 #include "crowd/CrowdMoveController.h"
 #include "crowd/Player.h"
@@ -381,28 +381,6 @@ void Register(int fixedIterations) {
   configure(benchmark::RegisterBenchmark("BM_BarePhysicsFrame", BM_BarePhysicsFrame)->Arg(100)->Arg(1000));
   configure(benchmark::RegisterBenchmark("BM_SceneReload", BM_SceneReload));
 }
-
-/// Remembers the fastest repetition of each benchmark: on a shared machine it is the least disturbed.
-class FastestReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || !run.error_message.empty()) continue;
-      const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-      const double milliseconds = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
-      auto [it, added] = fastest_.emplace(name, milliseconds);
-      if (!added) it->second = std::min(it->second, milliseconds);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Milliseconds(const std::string& name) const {
-    auto it = fastest_.find(name);
-    return it == fastest_.end() ? -1 : it->second;
-  }
-
- private:
-  std::map<std::string, double> fastest_;
-};
 
 }  // namespace
 

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,30 +27,6 @@
 #include "engine/scene/Assets.h"
 
 namespace {
-
-/// Remembers the fastest repetition of each benchmark: the machine is shared
-/// and the fastest run is the one least disturbed.
-class FastestReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || !run.error_message.empty()) continue;
-      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-      const double milliseconds = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
-      auto [it, added] = fastest_.emplace(name, milliseconds);
-      if (!added) it->second = std::min(it->second, milliseconds);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  /// Milliseconds per step, or a negative number when the benchmark did not run.
-  double Milliseconds(const std::string& name) const {
-    auto it = fastest_.find(name);
-    return it == fastest_.end() ? -1 : it->second;
-  }
-
- private:
-  std::map<std::string, double> fastest_;
-};
 
 constexpr int kRepetitions = 5;
 constexpr float kStep = 0.02f;
