@@ -44,6 +44,7 @@ const char* Options::Usage() {
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
+         "  --version          print the game's name and version\n"
          "  --help             this text\n";
 }
 
@@ -63,6 +64,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     long long number = 0;
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+    } else if (flag == "--version") {
+      options.version = true;
     } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--verbose") {

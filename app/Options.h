@@ -7,6 +7,7 @@
 /// Command-line flags of the throng executable.
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool verbose = false;
   int frames = 600;  // headless run length

@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Version.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(Options::Usage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("%s\n", engine::Version::Text().c_str());
     return 0;
   }
   engine::Log::SetEcho(options->verbose);
