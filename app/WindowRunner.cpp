@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Options.h"
+#include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
 #include "engine/platform/EventPump.h"
@@ -36,7 +37,7 @@ void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, RecordedPlay& play) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
@@ -51,13 +52,16 @@ int RunWindowed(const Options& options) {
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
+    play.Attach(world, options);
     if (!engine::SceneManager::LoadScene(options.scene)) return 1;
 
     engine::EventPump pump;
     std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+    const bool replayToEnd = play.Replaying() && !options.framesGiven;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
+      if (replayToEnd && world.Clock().frameCount >= play.End()) break;
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
       if (events.resized) FitToWindow(*window, renderer);
@@ -72,6 +76,7 @@ int RunWindowed(const Options& options) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    if (!play.Finish(world)) return 1;
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());
     return 3;
