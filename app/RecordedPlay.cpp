@@ -48,10 +48,11 @@ void RecordedPlay::Attach(engine::World& world, const Options& options) {
 
 bool RecordedPlay::Finish(const engine::World& world) {
   if (file_.empty()) return true;
-  if (auto* input = world.FindSystem<engine::InputSystem>()) input->RecordInto(nullptr);
+  engine::InputSystem* input = world.FindSystem<engine::InputSystem>();
+  recording_.end = input ? input->RecordedFrames() : 0;
+  if (input) input->RecordInto(nullptr);
   recording_.header.clear();
   header_.WriteInto(recording_);
-  recording_.end = world.Clock().frameCount;
   std::string error;
   if (recording_.Save(file_, error)) return true;
   std::fprintf(stderr, "throng: %s\n", error.c_str());

@@ -20,6 +20,7 @@ class RecordedPlay {
   /// Starts recording or replaying the input of `world`.
   void Attach(engine::World& world, const Options& options);
   bool Replaying() const { return replay_.has_value(); }
+  bool Recording() const { return !file_.empty(); }
   /// Headless, the screen takes the recording's size, so positions replay exactly.
   void UseRecordedScreen() const;
   /// Frames a replay runs: the recording's length.

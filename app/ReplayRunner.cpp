@@ -7,6 +7,7 @@
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "results/LevelResultWatcher.h"
 
@@ -18,7 +19,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   LevelResultWatcher watcher(world);
   const uint64_t end = options.framesGiven ? static_cast<uint64_t>(options.frames) : play.End();
   size_t printed = 0;
-  while (world.Clock().frameCount < end) {
+  while (world.GetSystem<engine::InputSystem>().ReplayedFrames() < end) {
     watcher.Observe();
     world.Frame(1.0 / 60.0);
     for (; printed < watcher.Results().size(); ++printed) {

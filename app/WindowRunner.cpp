@@ -58,16 +58,18 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
     engine::EventPump pump;
     std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
     const bool replayToEnd = play.Replaying() && !options.framesGiven;
+    // A recorded or replayed play steps 1/60 s a frame, as headless runs do, so it plays the same anywhere.
+    const bool fixedStep = play.Replaying() || play.Recording();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
-      if (replayToEnd && world.Clock().frameCount >= play.End()) break;
+      if (replayToEnd && world.GetSystem<engine::InputSystem>().ReplayedFrames() >= play.End()) break;
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
       if (bot) bot->BeforeFrame();
-      world.Frame(static_cast<double>(now - last) / frequency);
+      world.Frame(fixedStep ? 1.0 / 60.0 : static_cast<double>(now - last) / frequency);
       last = now;
       window->SwapBuffers();
       // Without vsync (or faster than asked), wait out the rest of the frame.

@@ -7,7 +7,7 @@ namespace engine {
 void InputSystem::FrameStart() {
   if (replay_) {
     // Between frames the world's frame count is the number of the frame about to run.
-    const uint64_t frame = world_.Clock().frameCount;
+    const uint64_t frame = ReplayedFrames();
     while (replayed_ < replay_->changes.size() && replay_->changes[replayed_].frame <= frame) {
       Apply(replay_->changes[replayed_++]);
     }
@@ -33,10 +33,19 @@ void InputSystem::SetKey(KeyCode key, bool down) {
   if (!replay_) PutKey(key, down);
 }
 
+void InputSystem::RecordInto(InputRecording* recording) {
+  recording_ = recording;
+  recordStart_ = world_.Clock().frameCount;
+}
+
 void InputSystem::ReplayFrom(const InputRecording* recording) {
   replay_ = recording;
+  replayStart_ = world_.Clock().frameCount;
   replayed_ = 0;
 }
+
+uint64_t InputSystem::RecordedFrames() const { return world_.Clock().frameCount - recordStart_; }
+uint64_t InputSystem::ReplayedFrames() const { return world_.Clock().frameCount - replayStart_; }
 
 void InputSystem::MovePointer(const Vec2& pixels) {
   if (pixels == pointer_) return;
@@ -89,7 +98,7 @@ void InputSystem::Note(const InputChange& change) {
   if (!recording_) return;
   std::vector<InputChange>& changes = recording_->changes;
   InputChange stamped = change;
-  stamped.frame = world_.Clock().frameCount;
+  stamped.frame = RecordedFrames();
   // A move straight before a press or release in the same frame is written as one line.
   const bool button = change.kind == InputChange::Kind::Press || change.kind == InputChange::Kind::Release;
   if (button && !changes.empty() && changes.back().kind == InputChange::Kind::Move &&

@@ -28,12 +28,17 @@ class InputSystem final : public System {
   void SetKey(KeyCode key, bool down);
 
   /// From now on every change of the input is added to `recording`, stamped
-  /// with the frame it is seen in (null stops). The caller keeps it alive.
-  void RecordInto(InputRecording* recording) { recording_ = recording; }
-  /// Feeds `recording`'s changes in at the start of their frames, its
-  /// positions scaled from its screen to this one; live input is ignored
-  /// meanwhile (null gives it back). The caller keeps it alive.
+  /// with the frame it is seen in, counted from the next frame as 0 (null
+  /// stops). The caller keeps it alive.
+  void RecordInto(InputRecording* recording);
+  /// Feeds `recording`'s changes in at the start of their frames, the next
+  /// frame being its frame 0, its positions scaled from its screen to this
+  /// one; live input is ignored meanwhile (null gives it back). The caller
+  /// keeps it alive.
   void ReplayFrom(const InputRecording* recording);
+  /// Frames run since recording or replaying started.
+  uint64_t RecordedFrames() const;
+  uint64_t ReplayedFrames() const;
   bool Replaying() const { return replay_ != nullptr; }
 
   Vec2 PointerPosition() const { return pointer_; }
@@ -61,7 +66,9 @@ class InputSystem final : public System {
 
   World& world_;
   InputRecording* recording_ = nullptr;
+  uint64_t recordStart_ = 0;
   const InputRecording* replay_ = nullptr;
+  uint64_t replayStart_ = 0;
   size_t replayed_ = 0;
   Vec2 pointer_{0, 0};
   bool pointerHeld_ = false;
