@@ -27,4 +27,5 @@ struct RecordingHeader {
   /// to "SOURCE:LINE: field NAME: what is wrong" (or "SOURCE: missing header field NAME").
   static std::optional<RecordingHeader> Read(const engine::InputRecording& recording, const std::string& source,
                                              std::string& error);
+  bool operator==(const RecordingHeader&) const = default;
 };
