@@ -20,9 +20,9 @@ class RecordedPlayTest : public testing_support::GameSceneFixture {
   }
 };
 
-// Written by hand: press Start, then hold a finger on the play screen and
-// drag it up, as a player steers the crowd forward; then let go.
-constexpr const char* kStartAndDrag =
+// Written by hand: press Start, hold a finger on the play screen and drag it
+// up, as a player steers the crowd forward; let go, pause and continue.
+constexpr const char* kStartDragPause =
     "version by hand\n"
     "seed 1\n"
     "level 1\n"
@@ -33,10 +33,14 @@ constexpr const char* kStartAndDrag =
     "101 move 270 360\n"
     "102 move 270 380\n"
     "300 release\n"
-    "end 420\n";
+    "400 press 52 902   # pause\n"
+    "401 release\n"
+    "500 press 270 405  # Continue\n"
+    "501 release\n"
+    "end 520\n";
 
-TEST_F(RecordedPlayTest, AHandWrittenRecordingStartsTheLevelAndSteersTheCrowd) {
-  StartReplay(kStartAndDrag);
+TEST_F(RecordedPlayTest, AHandWrittenRecordingStartsSteersPausesAndContinues) {
+  StartReplay(kStartDragPause);
   ReplayUntil(30);
   EXPECT_EQ(State(), EGameState::MAIN_MENU);
   ReplayUntil(100);
@@ -47,9 +51,13 @@ TEST_F(RecordedPlayTest, AHandWrittenRecordingStartsTheLevelAndSteersTheCrowd) {
   EXPECT_GT(dragged.z - before.z, 2.0f) << "the crowd runs forward under the drag";
   ReplayUntil(330);
   const engine::Vec3 released = Anchor();
-  ReplayToEnd();
+  ReplayUntil(400);
   EXPECT_LT(engine::Magnitude(Anchor() - released), 0.05f) << "the crowd stays once the finger is up";
-  EXPECT_EQ(ReplayFrame(), 420u);
+  EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
+  ReplayUntil(420);
+  EXPECT_EQ(State(), EGameState::GAME_PAUSE);
+  ReplayToEnd();
+  EXPECT_EQ(ReplayFrame(), 520u);
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
 }
 
