@@ -1,6 +1,8 @@
 #include "RecordedPlay.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "Options.h"
 #include "engine/platform/Input.h"
@@ -9,6 +11,16 @@
 
 bool RecordedPlay::Open(Options& options, std::string& error) {
   file_ = options.record;
+  if (!file_.empty()) {
+    // Found out now rather than after the play it was to keep.
+    const std::string probe = file_ + ".partial";
+    const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::app));
+    std::filesystem::remove(probe);
+    if (!writable) {
+      error = file_ + ": cannot be written (--record)";
+      return false;
+    }
+  }
   if (options.replay.empty()) return true;
   replay_ = engine::InputRecording::Load(options.replay, error);
   if (!replay_) return false;

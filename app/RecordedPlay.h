@@ -13,7 +13,7 @@ struct Options;
 /// input of the run's world, and writes the recording when the run ends.
 class RecordedPlay {
  public:
-  /// Loads --replay's file; false (and `error`) on a bad recording.
+  /// Loads --replay's file and checks that --record's can be written; false (and `error`) when not.
   bool Open(Options& options, std::string& error);
   /// Stores the replayed play's starting money (after the data directory is chosen).
   void SetUpProgress() const;
