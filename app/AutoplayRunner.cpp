@@ -13,8 +13,6 @@
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
-// A level the bot has not ended in this much game time is stuck.
-constexpr double kLevelTimeLimit = 300.0;
 // After the last result, time for its screen to bank the money and load on.
 constexpr double kWindDown = 15.0;
 }  // namespace
@@ -46,8 +44,8 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
       std::fflush(stdout);
       lastEnd = world.Clock().time;
     }
-    if (world.Clock().time - lastEnd > kLevelTimeLimit) {
-      std::printf("level %zu: failed, stuck for %.0f s\n", printed + 1, kLevelTimeLimit);
+    if (world.Clock().time - lastEnd > LevelResultWatcher::kLevelTimeLimit) {
+      std::printf("%s\n", LevelResultWatcher::DescribeStuck(printed).c_str());
       stuck = true;
       break;
     }

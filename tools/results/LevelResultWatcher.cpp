@@ -16,6 +16,12 @@ std::string LevelResultWatcher::Describe(const LevelResult& result) {
   return line;
 }
 
+std::string LevelResultWatcher::DescribeStuck(size_t played) {
+  char line[80];
+  std::snprintf(line, sizeof line, "level %zu: failed, stuck for %.0f s", played + 1, kLevelTimeLimit);
+  return line;
+}
+
 int LevelResultWatcher::Won() const {
   int won = 0;
   for (const LevelResult& result : results_) won += result.won ? 1 : 0;

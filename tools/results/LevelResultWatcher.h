@@ -28,6 +28,11 @@ class LevelResultWatcher {
   /// A line a person reads: "level N: won|failed, team A/B, money M, T s".
   static std::string Describe(const LevelResult& result);
 
+  /// A bot run gives up on a level not ended in this much game time.
+  static constexpr double kLevelTimeLimit = 300.0;
+  /// The line for the `played + 1`th level of a run that gave up on it.
+  static std::string DescribeStuck(size_t played);
+
  private:
   engine::World& world_;
   int sceneLoads_ = -1;
