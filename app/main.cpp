@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
-  // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored progress is left alone.
+  // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
+  // progress is left alone.
   if ((options->level > 0 || options->autoplay || options->soak > 0) && options->dataDir.empty()) {
     engine::DataDirectory::Set(MakeScratchDataDirectory());
   }

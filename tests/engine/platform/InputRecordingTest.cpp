@@ -27,7 +27,8 @@ class InputRecordingTest : public testing_support::WorldFixture {
       Step();
       const engine::Vec2 p = Input().PointerPosition();
       std::string line = std::to_string(frame) + ": " + std::to_string(p.x) + "," + std::to_string(p.y) +
-                         (Input().PointerHeld() ? " held" : "") + (Input().PointerPressedThisFrame() ? " pressed" : "") +
+                         (Input().PointerHeld() ? " held" : "") +
+                         (Input().PointerPressedThisFrame() ? " pressed" : "") +
                          (Input().PointerReleasedThisFrame() ? " released" : "");
       for (KeyCode key : {KeyCode::Space, KeyCode::Left, KeyCode::Escape}) {
         if (Input().GetKey(key)) line += " key" + std::to_string(static_cast<int>(key));
@@ -172,7 +173,8 @@ TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField
       {"10 move abc 4\nend 20\n", "play.txt:1: pointer x 'abc' is not a number"},
       {"10 move 3 nan\nend 20\n", "play.txt:1: pointer y 'nan' is not a number"},
       {"10 press 3\nend 20\n", "play.txt:1: 'press' takes no position or X and Y (F press [X Y])"},
-      {"10 key F1 down\nend 20\n", "play.txt:1: key 'F1' is not one of Space E Q W A S D Left Right Up Down Escape Return P"},
+      {"10 key F1 down\nend 20\n",
+       "play.txt:1: key 'F1' is not one of Space E Q W A S D Left Right Up Down Escape Return P"},
       {"10 key Space pressed\nend 20\n", "play.txt:1: key state 'pressed' is neither down nor up"},
       {"10 key Space\nend 20\n", "play.txt:1: 'key' needs a name and down or up (F key NAME down|up)"},
       {"end twenty\n", "play.txt:1: end frame needs a whole number (end F)"},
