@@ -41,6 +41,8 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  // A recording's positions belong to one screen size, so the window keeps its size while recording.
+  settings.resizable = !play.Recording();
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
   if (!window) {
