@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # For every shipped level: the bot's play is recorded, then replayed twice;
 # each replay must print the recorded run's result lines and state line and
-# leave the same prefs.json. Levels run side by side.
+# leave the same prefs.json and analytics. Levels run side by side.
 set -euo pipefail
 throng="$1"
 assets="$2"
@@ -23,7 +23,9 @@ check_level() {
     if ! diff "$d/recorded.out" "$d/replay$run.out" >"$d/diff" 2>&1; then
       echo "level $n: replay $run printed other lines than the recorded run:"; cat "$d/diff" "$d/replay$run.err"; return 1
     fi
-    cmp -s "$d/recorded/prefs.json" "$d/replay$run/prefs.json" || { echo "level $n: replay $run left another prefs.json"; return 1; }
+    for file in prefs.json analytics/social_events.jsonl analytics/mobile_events.jsonl; do
+      cmp -s "$d/recorded/$file" "$d/replay$run/$file" || { echo "level $n: replay $run left another $file"; return 1; }
+    done
   done
   echo "level $n: replayed twice alike: $(grep "^level $n: " "$d/recorded.out"), $(grep '^state ' "$d/recorded.out")"
 }
