@@ -8,7 +8,7 @@
 #include "crowd/EffectController.h"
 #include "crowd/PlayerCollider.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Event.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
@@ -31,7 +31,7 @@ class WeaponObstacle;
 /// death in PlayerContacts.cpp.
 class Player : public engine::Behaviour {
  public:
-  static inline engine::Event<Player*> OnDie;
+  static engine::Event<Player*>& OnDie() { return engine::WorldEvent<Player*>("Player::OnDie"); }
 
   static constexpr int kTeamLayer = 10;
   static constexpr int kFreeLayer = 8;

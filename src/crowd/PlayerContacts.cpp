@@ -71,7 +71,7 @@ void Player::ContactWithCage() {
   if (playerColl) playerColl->SetEnabled(false);
   SetConstraints(RigidbodyConstraints::FreezeAll);
   engine::Destroy(this);  // the caged character stays, playing "Rejected"
-  OnDie.Invoke(this);
+  OnDie().Invoke(this);
   engine::Log::Debug("DIE");
 }
 
@@ -137,7 +137,7 @@ void Player::Die(bool immediately) {
     StartRoutine(VoltageDeath());
   }
   engine::Haptics::Play(engine::ImpactKind::Heavy);
-  OnDie.Invoke(this);
+  OnDie().Invoke(this);
 }
 
 void Player::DestroyPlayer(float delayTime) { engine::Destroy(&GetGameObject(), delayTime); }

@@ -186,7 +186,7 @@ void Enemy::Die(bool immediately) {
   engine::Destroy(enemyVision.Get());
   if (collider) collider->SetEnabled(false);
   engine::Haptics::Play(engine::ImpactKind::Heavy);
-  OnDie.Invoke(this);
+  OnDie().Invoke(this);
 }
 
 void Enemy::SetRagdoll(bool state) {

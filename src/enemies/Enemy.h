@@ -9,7 +9,7 @@
 #include "enemies/AutoDamageController.h"
 #include "enemies/EnemyState.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Event.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/Behaviour.h"
 #include "engine/path/EndOfPathInstruction.h"
 #include "engine/path/PathCreator.h"
@@ -24,7 +24,7 @@ class Player;
 /// which carries this component with its animator, body, colliders and health.
 class Enemy : public engine::Behaviour {
  public:
-  static inline engine::Event<Enemy*> OnDie;
+  static engine::Event<Enemy*>& OnDie() { return engine::WorldEvent<Enemy*>("Enemy::OnDie"); }
 
   EnemyState enemyState = EnemyState::idle;
   engine::Ref<engine::Animator> enemyAnimator;

@@ -30,8 +30,8 @@ void GameData::Setup() {
 }
 
 // The player team manager reports the level's character count once, at its set-up.
-void GameData::OnEnable() { Crew::OnSetPlayersCount.Add(this, &GameData::SetPlayersCountOnLevel); }
-void GameData::OnDisable() { Crew::OnSetPlayersCount.Remove(this, &GameData::SetPlayersCountOnLevel); }
+void GameData::OnEnable() { Crew::OnSetPlayersCount().Add(this, &GameData::SetPlayersCountOnLevel); }
+void GameData::OnDisable() { Crew::OnSetPlayersCount().Remove(this, &GameData::SetPlayersCountOnLevel); }
 
 void GameData::IncreaseLevelData() {
   ++Level;

@@ -24,8 +24,8 @@ void Bind(const engine::Ref<engine::Button>& button, UIManager* owner, Handler h
 int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
 }  // namespace
 
-void UIManager::OnEnable() { Runtime::OnSpawnLevel.Add(this, &UIManager::ChangeLevelText); }
-void UIManager::OnDisable() { Runtime::OnSpawnLevel.Remove(this, &UIManager::ChangeLevelText); }
+void UIManager::OnEnable() { Runtime::OnSpawnLevel().Add(this, &UIManager::ChangeLevelText); }
+void UIManager::OnDisable() { Runtime::OnSpawnLevel().Remove(this, &UIManager::ChangeLevelText); }
 
 void UIManager::Start() {
   Bind(leftButton, this, &UIManager::LoadLeftLevel, true);

@@ -35,7 +35,7 @@ void Money::MoveToPlayer() {
 }
 
 void Money::DestroyMoney() {
-  OnUpdateCash.Invoke(costPerCash);
+  OnUpdateCash().Invoke(costPerCash);
   GameData::Instance()->currentMoney += costPerCash;
   if (cashEffect) cashEffect->SpawnEffect();
   engine::Destroy(&GetGameObject());

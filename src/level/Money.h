@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "crowd/EffectController.h"
-#include "engine/core/Event.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +11,7 @@
 /// adds its value to the level's money.
 class Money : public engine::Behaviour {
  public:
-  static inline engine::Event<int> OnUpdateCash;
+  static engine::Event<int>& OnUpdateCash() { return engine::WorldEvent<int>("Money::OnUpdateCash"); }
 
   int32_t costPerCash = 0;
   engine::Ref<engine::Transform> targetTransform;

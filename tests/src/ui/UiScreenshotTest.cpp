@@ -99,7 +99,7 @@ TEST_P(UiScreenshotTest, MenuShowsTheStartButton) {
 
 TEST_P(UiScreenshotTest, HudShowsThePauseButtonAndTheTutorial) {
   StartPlaying();
-  for (int i = 0; i < 3; ++i) Money::OnUpdateCash.Invoke(50);  // three of the ten pick-ups
+  for (int i = 0; i < 3; ++i) Money::OnUpdateCash().Invoke(50);  // three of the ten pick-ups
   StepSeconds(1.2);
   Shoot("hud");
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
@@ -119,7 +119,7 @@ TEST_P(UiScreenshotTest, PauseShowsItsButtons) {
 TEST_P(UiScreenshotTest, WinShowsBothButtonsAndTheCoinsFly) {
   StartPlaying();
   GameData::Instance()->currentMoney = 20;
-  Finish::OnWin.Invoke();
+  Finish::OnWin().Invoke();
   StepSeconds(3.2);
   Shoot("win");
   EXPECT_TRUE(Green(ColourIn(ButtonAt("WinScreen", "Content/CollectButton"))));
@@ -134,7 +134,7 @@ TEST_P(UiScreenshotTest, WinShowsBothButtonsAndTheCoinsFly) {
 
 TEST_P(UiScreenshotTest, FailureShowsBothButtons) {
   StartPlaying();
-  Crew::OnLose.Invoke();
+  Crew::OnLose().Invoke();
   StepSeconds(3.2);
   Shoot("failed");
   EXPECT_TRUE(Green(ColourIn(ButtonAt("FailedScreen", "Content/ContinueButton"))));

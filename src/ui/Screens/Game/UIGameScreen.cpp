@@ -35,17 +35,17 @@ void UIGameScreen::OnDestroy() {
 }
 
 void UIGameScreen::OnEnable() {
-  Crew::OnUpdateCurrentPlayers.Add(this, &UIGameScreen::UpdateCurrentTeam);
-  Crew::OnLose.Add(this, &UIGameScreen::OnFailed);
-  Finish::OnWin.Add(this, &UIGameScreen::OnComplete);
-  Money::OnUpdateCash.Add(this, &UIGameScreen::UpdateMoneyInfo);
+  Crew::OnUpdateCurrentPlayers().Add(this, &UIGameScreen::UpdateCurrentTeam);
+  Crew::OnLose().Add(this, &UIGameScreen::OnFailed);
+  Finish::OnWin().Add(this, &UIGameScreen::OnComplete);
+  Money::OnUpdateCash().Add(this, &UIGameScreen::UpdateMoneyInfo);
 }
 
 void UIGameScreen::OnDisable() {
-  Crew::OnUpdateCurrentPlayers.Remove(this, &UIGameScreen::UpdateCurrentTeam);
-  Crew::OnLose.Remove(this, &UIGameScreen::OnFailed);
-  Finish::OnWin.Remove(this, &UIGameScreen::OnComplete);
-  Money::OnUpdateCash.Remove(this, &UIGameScreen::UpdateMoneyInfo);
+  Crew::OnUpdateCurrentPlayers().Remove(this, &UIGameScreen::UpdateCurrentTeam);
+  Crew::OnLose().Remove(this, &UIGameScreen::OnFailed);
+  Finish::OnWin().Remove(this, &UIGameScreen::OnComplete);
+  Money::OnUpdateCash().Remove(this, &UIGameScreen::UpdateMoneyInfo);
 }
 
 void UIGameScreen::OnBeforeShow() {
