@@ -70,6 +70,8 @@ TEST_F(LevelValidatorTest, MalformedFilesAreRefusedWithTheFileAndTheField) {
       {"too big for int", R"({"components": [{"type": "Money", "costPerCash": 99999999999}]})",
        "/components/0/costPerCash", "number out of range (-2147483648 to 2147483647)"},
       {"deep nesting", Deep(100), Repeat("/children/0", 65), "objects nested deeper than 64 levels"},
+      {"too deep to read", Deep(200), "/", "nested deeper than 256 levels"},
+      {"oversized", std::string(16u << 20, ' ') + "{}", "/", "file larger than 16 MiB"},
       {"long string", R"({"name": ")" + std::string(100000, 'x') + R"("})", "/name", "string longer than 4096 bytes"},
       {"leaves the assets", R"({"template": "../../../../etc/passwd"})", "/template",
        "asset paths may not leave the assets folder"},
