@@ -24,7 +24,7 @@ namespace {
 
 using namespace engine;
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(__FILE__).parent_path() / "golden";
+const std::filesystem::path kGoldenDir = std::filesystem::path(THRONG_TEST_SOURCE_DIR) / "engine/render/golden";
 
 class ScreenshotTest : public testing_support::WorldFixture {
  protected:
