@@ -44,7 +44,8 @@ std::vector<std::string> ValidateLevels(const std::vector<std::string>& files) {
   engine::World world;
   for (const std::string& file : files) {
     try {
-      engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, engine::Assets::ReadFile(file, file), file);
+      const std::string text = engine::Assets::ReadFile(file, file);
+      engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, text, file);
       CheckContent(*level, file, problems);
       world.DestroyImmediate(level);
     } catch (const engine::LoadError& error) {
