@@ -205,9 +205,10 @@ int RunSoak(const Options& options) {
   if (!kJudgeGrowth) {
     std::printf("soak: memory growth not judged in an address-sanitizer build\n");
   } else if (growth >= kGrowthLimitPercent) {
-    std::printf("soak: resident memory climbs %.3f MiB a reload from reload %zu on, %.2f %% over %d reloads"
-                " (limit %.0f %%)\n",
-                memory.SlopeMiB(), memory.FitStart() + 1, growth, options.soak, kGrowthLimitPercent);
+    std::printf(
+        "soak: resident memory climbs %.3f MiB a reload from reload %zu on, %.2f %% over %d reloads"
+        " (limit %.0f %%)\n",
+        memory.SlopeMiB(), memory.FitStart() + 1, growth, options.soak, kGrowthLimitPercent);
     failed = true;
   }
   std::printf("rss start %.1f MiB, end %.1f MiB, growth %.2f %%\n", rssStart, rssEnd, growth);
