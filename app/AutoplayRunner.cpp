@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
@@ -19,6 +20,7 @@ constexpr double kWindDown = 15.0;
 
 int RunAutoplay(const Options& options) {
   engine::World world;
+  AudioOutput audio(world, options, false);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   AutoplayBot bot(world);
   world.Frame(kFrameTime);
@@ -60,5 +62,6 @@ int RunAutoplay(const Options& options) {
   for (size_t i = 0; i < printed; ++i) won += bot.Results()[i].won ? 1 : 0;
   std::printf("won %d/%zu\n", won, target);
   std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  if (!audio.Finish()) return 1;
   return won == static_cast<int>(target) ? 0 : 1;
 }

@@ -30,6 +30,10 @@ struct Options {
   std::vector<std::string> validate;
   int soak = 0;  // scene reloads of a soak run
 
+  // Sound.
+  std::string audioOut;  // headless: write the offline mix here
+  bool mute = false;     // silent run; the stored setting is kept
+
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);
   static const char* Usage();

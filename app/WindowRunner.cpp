@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
@@ -48,6 +49,7 @@ int RunWindowed(const Options& options) {
   }
   try {
     engine::World world;
+    AudioOutput audio(world, options, true);
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
@@ -72,6 +74,7 @@ int RunWindowed(const Options& options) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    if (!audio.Finish()) return 1;
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());
     return 3;

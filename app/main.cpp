@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AudioOutput.h"
 #include "AutoplayRunner.h"
 #include "validate/LevelValidator.h"
 #include "Options.h"
@@ -21,15 +22,18 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
+#include "game/GameSettings.h"
 #include "game/GameStateController.h"
 
 namespace {
 
 int RunHeadless(const Options& options) {
   engine::World world;
+  AudioOutput audio(world, options, false);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
   for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
+  if (!audio.Finish()) return 1;
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
   auto* data = world.FindObjectOfType<GameData>();
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     engine::DataDirectory::Set(MakeScratchDataDirectory());
   }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
+  GameSettings::SetMuted(options->mute);
   if (!options->screenshot.empty()) return RunScreenshot(*options);
   if (!options->soak && !options->headless && (options->window || HasDisplay())) {
     const int result = RunWindowed(*options);
