@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Nearer than this a sound plays at full gain; farther it falls off, down to a floor.
 constexpr float kReferenceDistance = 14.0f;
-constexpr float kFarthestGain = 0.3f;
+constexpr float kFarthestGain = 0.5f;
 // Sideways distance that pans a sound fully to one side, and how far that side goes.
 constexpr float kPanWidth = 12.0f;
 constexpr float kPanDepth = 0.7f;
@@ -48,7 +48,7 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(const std::string& name) {
   try {
     clip = AudioClip::Load(Assets::Resolve(assetPath), name, error);
   } catch (const LoadError& failure) {
-    error = assetPath + ": " + failure.what();
+    error = failure.what();
   }
   if (!clip) Log::Warning("audio: sound \"" + name + "\" stays silent: " + error);
   clips_.emplace(name, clip);
@@ -101,6 +101,7 @@ void AudioSystem::Request(const std::string& name, float gain, float pan) {
     if (voice.clip == clip.get()) due = std::max(due, voice.end - clip->Length() + kClipSpacing);
   }
   if (due > time) Mark(cue, AudioCueOutcome::Delayed);
+  if (sameClip > 0) gain *= kRepeatGain;
   const float effects = Volume(AudioBus::Master) * Volume(AudioBus::Effects);
   pending_.push_back(Pending{std::move(clip), due, gain * effects, pan, cue});
 }

@@ -37,6 +37,8 @@ class AudioSystem final : public System {
   static constexpr int kClipVoiceCap = 3;
   /// ...and their starts are at least this far apart.
   static constexpr double kClipSpacing = 0.04;
+  /// A repeat of a clip that still sounds is softer: a burst is a shower, not a wall.
+  static constexpr float kRepeatGain = 0.5f;
   static constexpr float kSilenceFade = 0.12f;
   static constexpr float kMusicFade = 1.0f;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes every sound of the game from its sox recipe: mono, 16-bit, 22050 Hz.
 # Usage: tools/sounds/make_sounds.sh [OUTPUT_DIR]   (default: assets/sounds)
-# Effects peak at -5 dB, music at -14 dB, so the mix has headroom for a crowd.
+# Effects peak at -5 dB, music at -17 dB, so the mix has headroom for a crowd.
 set -euo pipefail
 out="${1:-$(dirname "$0")/../../assets/sounds}"
 mkdir -p "$out"
@@ -24,7 +24,7 @@ tune() {  # tune NAME WAVE SECONDS:SEMITONES_FROM_A440... : notes one after anot
     note "$work/t$i.wav" "${n%%:*}" "$wave" "%${n##*:}"
     parts+=("$work/t$i.wav"); i=$((i + 1))
   done
-  sox "${parts[@]}" "${fmt[@]}" "$out/$name.wav" gain -n -5
+  sox -R "${parts[@]}" "${fmt[@]}" "$out/$name.wav" gain -n -5
 }
 
 # Button tap: a short bright blip.
@@ -75,9 +75,9 @@ loop() {  # loop NAME WAVE SECONDS_PER_NOTE PITCH... : a melody over a bass line
     note "$work/b$i.wav" "$length" sine "%$((pitch - 24))"
     melody+=("$work/m$i.wav"); bass+=("$work/b$i.wav"); i=$((i + 1))
   done
-  sox "${melody[@]}" "$work/melody.wav"
-  sox "${bass[@]}" "$work/bass.wav"
-  sox -m "$work/melody.wav" "$work/bass.wav" "${fmt[@]}" "$out/$name.wav" gain -n -14
+  sox -R "${melody[@]}" "$work/melody.wav"
+  sox -R "${bass[@]}" "$work/bass.wav"
+  sox -R -m "$work/melody.wav" "$work/bass.wav" "${fmt[@]}" "$out/$name.wav" gain -n -17
 }
 # Menu: calm, slow notes around C major.
 loop music_menu triangle 0.5 3 7 10 7 5 8 12 8 3 7 10 14 12 10 7 5
