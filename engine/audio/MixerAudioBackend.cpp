@@ -33,23 +33,26 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voices, std::stri
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
-  for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
+  for (auto& [key, entry] : chunks_) {
+    if (entry.second) Mix_FreeChunk(entry.second);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
-  const auto it = chunks_.find(&clip);
+Mix_Chunk* MixerAudioBackend::Chunk(const std::shared_ptr<const AudioClip>& clip) {
+  const auto it = chunks_.find(clip.get());
   if (it != chunks_.end()) return it->second.second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str());
-  if (!chunk) Log::Warning("audio: " + clip.File().string() + ": " + Mix_GetError());
+  // Kept even when it fails, so the warning comes once.
+  Mix_Chunk* chunk = Mix_LoadWAV(clip->File().c_str());
+  if (!chunk) Log::Warning("audio: " + clip->File().string() + ": " + Mix_GetError());
+  chunks_.emplace(clip.get(), std::make_pair(clip, chunk));
   return chunk;
 }
 
 void MixerAudioBackend::PlayEffect(std::shared_ptr<const AudioClip> clip, float gain, float pan) {
-  Mix_Chunk* chunk = Chunk(*clip);
+  Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
-  chunks_.emplace(clip.get(), std::make_pair(clip, chunk));
   // Volume and pan go on a free channel before it starts, so the first samples are already right.
   const int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return;
@@ -64,9 +67,8 @@ void MixerAudioBackend::PlayMusic(std::shared_ptr<const AudioClip> clip, float g
   Mix_FadeOutChannel(musicChannel_, Milliseconds(fadeSeconds));
   musicChannel_ = (musicChannel_ + 1) % kMusicChannels;
   if (!clip) return;
-  Mix_Chunk* chunk = Chunk(*clip);
+  Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
-  chunks_.emplace(clip.get(), std::make_pair(clip, chunk));
   Mix_HaltChannel(musicChannel_);
   Mix_Volume(musicChannel_, Volume(gain));
   Mix_FadeInChannel(musicChannel_, chunk, -1, Milliseconds(fadeSeconds));

@@ -26,7 +26,7 @@ class MixerAudioBackend : public AudioBackend {
 
  private:
   MixerAudioBackend() = default;
-  Mix_Chunk* Chunk(const AudioClip& clip);
+  Mix_Chunk* Chunk(const std::shared_ptr<const AudioClip>& clip);
 
   std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, Mix_Chunk*>> chunks_;
   int musicChannel_ = 0;
