@@ -67,7 +67,7 @@ tune win pluck 0.15:3 0.15:7 0.15:10 0.6:15
 tune fail triangle 0.3:0 0.3:-2 0.3:-5 0.7:-9
 
 # Music loops: eight bars of notes that each fade in and out, so the loop joins without a click.
-loop() {  # loop NAME WAVE SECONDS_PER_NOTE PITCH... : a melody over a bass line one octave down
+loop() {  # loop NAME WAVE SECONDS_PER_NOTE PITCH... : a softened melody over a bass line two octaves down
   local name="$1" wave="$2" length="$3"; shift 3
   local i=0 melody=() bass=()
   for pitch in "$@"; do
@@ -75,7 +75,7 @@ loop() {  # loop NAME WAVE SECONDS_PER_NOTE PITCH... : a melody over a bass line
     note "$work/b$i.wav" "$length" sine "%$((pitch - 24))"
     melody+=("$work/m$i.wav"); bass+=("$work/b$i.wav"); i=$((i + 1))
   done
-  sox -R "${melody[@]}" "$work/melody.wav"
+  sox -R "${melody[@]}" "$work/melody.wav" lowpass 2500
   sox -R "${bass[@]}" "$work/bass.wav"
   sox -R -m "$work/melody.wav" "$work/bass.wav" "${fmt[@]}" "$out/$name.wav" gain -n -17
 }
