@@ -22,10 +22,15 @@ class AudioClip {
   const std::filesystem::path& File() const { return file_; }
   const std::vector<float>& Samples() const { return samples_; }
   double Length() const { return static_cast<double>(samples_.size()) / kSampleRate; }
+  /// The largest magnitude of any sample from `seconds` into the clip to its end (0 past the end).
+  float PeakFrom(double seconds) const;
 
  private:
+  static constexpr size_t kPeakBlock = 64;
+
   std::string name_;
   std::vector<float> samples_;
+  std::vector<float> tailPeaks_;  // per block: the peak from the block's start to the end
   std::filesystem::path file_;
 };
 

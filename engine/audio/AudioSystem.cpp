@@ -86,7 +86,7 @@ void AudioSystem::Request(const std::string& name, float gain, float pan) {
   int sameClip = 0;
   double due = time;
   for (const Playing& voice : playing_) {
-    if (voice.clip == clip.get() && voice.end > time) ++sameClip;
+    if (voice.clip == clip.get() && voice.End() > time) ++sameClip;
   }
   for (const Pending& waiting : pending_) {
     if (waiting.clip != clip) continue;
@@ -98,10 +98,9 @@ void AudioSystem::Request(const std::string& name, float gain, float pan) {
     return;
   }
   for (const Playing& voice : playing_) {
-    if (voice.clip == clip.get()) due = std::max(due, voice.end - clip->Length() + kClipSpacing);
+    if (voice.clip == clip.get()) due = std::max(due, voice.start + kClipSpacing);
   }
   if (due > time) Mark(cue, AudioCueOutcome::Delayed);
-  if (sameClip > 0) gain *= kRepeatGain;
   const float effects = Volume(AudioBus::Master) * Volume(AudioBus::Effects);
   pending_.push_back(Pending{std::move(clip), due, gain * effects, pan, cue});
 }
@@ -149,21 +148,40 @@ void AudioSystem::Advance(double seconds) {
 }
 
 void AudioSystem::StartDue() {
-  std::erase_if(playing_, [&](const Playing& voice) { return voice.end <= now_; });
+  std::erase_if(playing_, [&](const Playing& voice) { return voice.End() <= now_; });
   // Waiting voices are in request order; each clip's are in due order, so one pass keeps them.
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->due > now_) {
       ++it;
       continue;
     }
+    const AudioClip& clip = *it->clip;
+    const float sounding = Sounding(clip);
+    const float target = sounding > 0 ? it->gain * kRepeatGain : it->gain;
+    // Gains here are on the scale of one voice of the clip at its peak.
+    const float gain = std::min(target, kBurstHeadroom * it->gain - sounding);
     if (static_cast<int>(playing_.size()) >= kVoiceCap) {
       Mark(it->cue, AudioCueOutcome::Dropped);
+    } else if (gain < target * 0.5f) {
+      it->due += kClipSpacing;
+      Mark(it->cue, AudioCueOutcome::Delayed);
+      ++it;
+      continue;
     } else {
-      playing_.push_back(Playing{it->clip.get(), now_ + it->clip->Length()});
-      backend_->PlayEffect(it->clip, it->gain, it->pan);
+      playing_.push_back(Playing{it->clip.get(), now_, gain});
+      backend_->PlayEffect(it->clip, gain, it->pan);
     }
     it = pending_.erase(it);
   }
+}
+
+float AudioSystem::Sounding(const AudioClip& clip) const {
+  float sum = 0;
+  for (const Playing& voice : playing_) {
+    if (voice.clip == &clip) sum += voice.gain * clip.PeakFrom(now_ - voice.start);
+  }
+  const float peak = clip.PeakFrom(0);
+  return peak > 0 ? sum / peak : 0;
 }
 
 void AudioSystem::Draw() {

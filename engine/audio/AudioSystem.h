@@ -39,6 +39,9 @@ class AudioSystem final : public System {
   static constexpr double kClipSpacing = 0.04;
   /// A repeat of a clip that still sounds is softer: a burst is a shower, not a wall.
   static constexpr float kRepeatGain = 0.5f;
+  /// The voices of one clip together never reach more than this times the peak of one;
+  /// a repeat waits (in steps of the spacing) until the others have died down enough.
+  static constexpr float kBurstHeadroom = 1.2f;
   static constexpr float kSilenceFade = 0.12f;
   static constexpr float kMusicFade = 1.0f;
 
@@ -85,8 +88,12 @@ class AudioSystem final : public System {
   };
   struct Playing {
     const AudioClip* clip;
-    double end;
+    double start;
+    float gain;
+    double End() const { return start + clip->Length(); }
   };
+  /// How loud the voices of `clip` playing now can still get, as a gain on the clip's peak.
+  float Sounding(const AudioClip& clip) const;
   static constexpr size_t kNoCue = static_cast<size_t>(-1);
   void Request(const std::string& clip, float gain, float pan);
   void Mark(size_t cue, AudioCueOutcome outcome);

@@ -119,7 +119,7 @@ TEST_F(AudioSystemTest, FiftyOfOneClipInOneFrameAreAShortShowerBarelyLouderThanO
   const int single = Peak(one);
   ASSERT_GT(single, 0.45 * 32767);
   EXPECT_LT(Peak(shower), 32767);
-  EXPECT_LE(Peak(shower), 1.3 * single);
+  EXPECT_LE(Peak(shower), AudioSystem::kBurstHeadroom * single + 2);
   int started = 0;
   for (const auto& cue : showerCues) started += cue.outcome == AudioCueOutcome::Dropped ? 0 : 1;
   EXPECT_EQ(started, AudioSystem::kClipVoiceCap);
