@@ -44,7 +44,7 @@ const char* Options::Usage() {
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
-         "  --audio-out FILE   headless: write the game's sound, mixed in game time, to FILE (WAV) and\n"
+         "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
          "  --mute             play without sound; the stored Sound setting is left as it is\n"
          "  --version          print the game's name and version\n"
