@@ -155,14 +155,16 @@ void AudioSystem::StartDue() {
       ++it;
       continue;
     }
-    const AudioClip& clip = *it->clip;
-    const float sounding = Sounding(clip);
-    const float target = sounding > 0 ? it->gain * kRepeatGain : it->gain;
-    // Gains here are on the scale of one voice of the clip at its peak.
-    const float gain = std::min(target, kBurstHeadroom * it->gain - sounding);
-    if (static_cast<int>(playing_.size()) >= kVoiceCap) {
+    // Amplitudes here are bounds: every voice's loudest sample still to come, all in phase.
+    const float peak = std::max(it->clip->PeakFrom(0), 1e-6f);
+    const float sameClip = Sounding(it->clip.get());
+    const float target = sameClip > 0 ? it->gain * kRepeatGain : it->gain;
+    const float burstRoom = (kBurstHeadroom * it->gain * peak - sameClip) / peak;
+    const float mixRoom = (kEffectsCeiling - Sounding(nullptr)) / peak;
+    const float gain = std::min({target, burstRoom, mixRoom});
+    if (static_cast<int>(playing_.size()) >= kVoiceCap || mixRoom < target * kLeastGain) {
       Mark(it->cue, AudioCueOutcome::Dropped);
-    } else if (gain < target * 0.5f) {
+    } else if (burstRoom < target * 0.5f) {
       it->due += kClipSpacing;
       Mark(it->cue, AudioCueOutcome::Delayed);
       ++it;
@@ -175,13 +177,12 @@ void AudioSystem::StartDue() {
   }
 }
 
-float AudioSystem::Sounding(const AudioClip& clip) const {
+float AudioSystem::Sounding(const AudioClip* clip) const {
   float sum = 0;
   for (const Playing& voice : playing_) {
-    if (voice.clip == &clip) sum += voice.gain * clip.PeakFrom(now_ - voice.start);
+    if (!clip || voice.clip == clip) sum += voice.gain * voice.clip->PeakFrom(now_ - voice.start);
   }
-  const float peak = clip.PeakFrom(0);
-  return peak > 0 ? sum / peak : 0;
+  return sum;
 }
 
 void AudioSystem::Draw() {

@@ -42,6 +42,11 @@ class AudioSystem final : public System {
   /// The voices of one clip together never reach more than this times the peak of one;
   /// a repeat waits (in steps of the spacing) until the others have died down enough.
   static constexpr float kBurstHeadroom = 1.2f;
+  /// Every one-shot together stays below this amplitude, so the sum never clips on any back end
+  /// (the music loops peak far lower): a sound that starts in a full mix plays softer,
+  /// and below this share of its gain it is dropped.
+  static constexpr float kEffectsCeiling = 0.7f;
+  static constexpr float kLeastGain = 0.25f;
   static constexpr float kSilenceFade = 0.12f;
   static constexpr float kMusicFade = 1.0f;
 
@@ -92,8 +97,8 @@ class AudioSystem final : public System {
     float gain;
     double End() const { return start + clip->Length(); }
   };
-  /// How loud the voices of `clip` playing now can still get, as a gain on the clip's peak.
-  float Sounding(const AudioClip& clip) const;
+  /// The loudest the voices of `clip` (every voice when null) can still get together.
+  float Sounding(const AudioClip* clip) const;
   static constexpr size_t kNoCue = static_cast<size_t>(-1);
   void Request(const std::string& clip, float gain, float pan);
   void Mark(size_t cue, AudioCueOutcome outcome);

@@ -49,7 +49,7 @@ class AudioSystemTest : public ::testing::Test {
     WriteClip("ping", Tone(0.2, 1320, 0.5, 0.06));
     WriteClip("loop_a", Tone(1.0, 220, 0.3));
     WriteClip("loop_b", Tone(1.0, 330, 0.3));
-    for (int i = 0; i < AudioSystem::kVoiceCap + 4; ++i) WriteClip("tone" + std::to_string(i), Tone(0.5, 200 + 20 * i, 0.1));
+    for (int i = 0; i < AudioSystem::kVoiceCap + 4; ++i) WriteClip("tone" + std::to_string(i), Tone(0.5, 200 + 20 * i, 0.03));
     previousRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(root_);
   }
@@ -143,6 +143,20 @@ TEST_F(AudioSystemTest, TheVoiceCapDropsSoundsBeyondIt) {
   Audio().PlayFlat("tone0");
   Run(0.05);
   EXPECT_EQ(Null().TotalPlayed(), AudioSystem::kVoiceCap + 1);
+}
+
+TEST_F(AudioSystemTest, LoudSoundsAtOnceShareTheCeilingInsteadOfClipping) {
+  SoftwareMixer& mixer = UseMixer();
+  Audio().RecordCues(true);
+  for (const char* clip : {"beep", "loop_a", "loop_b", "ping"}) Audio().PlayFlat(clip);  // 1.6 together
+  Run(0.15);
+  const auto& cues = Audio().Cues();
+  ASSERT_EQ(cues.size(), 4u);
+  EXPECT_EQ(cues[0].outcome, AudioCueOutcome::Played);
+  EXPECT_EQ(cues[1].outcome, AudioCueOutcome::Played) << "softer, in the room the first leaves";
+  EXPECT_EQ(cues[3].outcome, AudioCueOutcome::Dropped) << "no room left";
+  EXPECT_GT(Peak(mixer.Output()), 0.55 * 32767);
+  EXPECT_LE(Peak(mixer.Output()), AudioSystem::kEffectsCeiling * 32767 + 2);
 }
 
 TEST_F(AudioSystemTest, SwitchingOffFadesEverythingOutAtOnceAndPlaysNothingUntilOn) {
