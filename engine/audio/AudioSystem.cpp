@@ -149,7 +149,7 @@ void AudioSystem::Advance(double seconds) {
 
 void AudioSystem::StartDue() {
   std::erase_if(playing_, [&](const Playing& voice) { return voice.End() <= now_; });
-  // Waiting voices are in request order; each clip's are in due order, so one pass keeps them.
+  // Due voices start in request order.
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->due > now_) {
       ++it;
@@ -157,14 +157,14 @@ void AudioSystem::StartDue() {
     }
     // Amplitudes here are bounds: every voice's loudest sample still to come, all in phase.
     const float peak = std::max(it->clip->PeakFrom(0), 1e-6f);
-    const float sameClip = Sounding(it->clip.get());
-    const float target = sameClip > 0 ? it->gain * kRepeatGain : it->gain;
-    const float burstRoom = (kBurstHeadroom * it->gain * peak - sameClip) / peak;
+    const float clipSounding = Sounding(it->clip.get());
+    const float target = clipSounding > 0 ? it->gain * kRepeatGain : it->gain;
+    const float burstRoom = (kBurstHeadroom * it->gain * peak - clipSounding) / peak;
     const float mixRoom = (kEffectsCeiling - Sounding(nullptr)) / peak;
     const float gain = std::min({target, burstRoom, mixRoom});
     if (static_cast<int>(playing_.size()) >= kVoiceCap || mixRoom < target * kLeastGain) {
       Mark(it->cue, AudioCueOutcome::Dropped);
-    } else if (burstRoom < target * 0.5f) {
+    } else if (burstRoom < target * 0.5f) {  // the clip's earlier voices are still too loud
       it->due += kClipSpacing;
       Mark(it->cue, AudioCueOutcome::Delayed);
       ++it;
