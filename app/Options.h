@@ -12,9 +12,11 @@ struct Options {
   bool verbose = false;
   int frames = 600;  // headless run length
   uint64_t seed = 1;
+  bool seedGiven = false;
   std::string assetsDir;
   std::string dataDir;
   std::string scene = "GameScene";
+  bool sceneGiven = false;
 
   // Window and screenshots.
   bool window = false;       // insist on a window even where none seems possible
@@ -33,6 +35,9 @@ struct Options {
   // Sound.
   std::string audioOut;  // headless: write the offline mix here
   bool mute = false;     // silent run; the stored setting is kept
+  // Recorded plays.
+  std::string record;  // write the play's input into this file
+  std::string replay;  // feed this recording's input in instead of the live one
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);
