@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -19,6 +20,7 @@ constexpr double kWindDown = 15.0;
 
 int RunAutoplay(const Options& options, RecordedPlay& play) {
   engine::World world;
+  AudioOutput audio(world, options, false);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   AutoplayBot bot(world);
@@ -64,6 +66,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   std::printf("won %d/%zu\n", won, target);
   std::printf("%s\n", GameStateLine(world).c_str());
   std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  if (!audio.Finish()) return 1;
   if (!play.Finish(world)) return 1;
   return won == static_cast<int>(target) ? 0 : 1;
 }

@@ -47,6 +47,9 @@ const char* Options::Usage() {
          "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
          "                     unless given here; headless it prints the level results as --autoplay does\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
+         "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
+         "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
+         "  --mute             play without sound; the stored Sound setting is left as it is\n"
          "  --version          print the game's name and version\n"
          "  --help             this text\n";
 }
@@ -136,6 +139,11 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     } else if (flag == "--assets") {
       if (!value(text)) return std::nullopt;
       options.assetsDir = text;
+    } else if (flag == "--audio-out") {
+      if (!value(text)) return std::nullopt;
+      options.audioOut = text;
+    } else if (flag == "--mute") {
+      options.mute = true;
     } else if (flag == "--record") {
       if (!value(text)) return std::nullopt;
       options.record = text;

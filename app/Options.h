@@ -32,6 +32,9 @@ struct Options {
   std::vector<std::string> validate;
   int soak = 0;  // scene reloads of a soak run
 
+  // Sound.
+  std::string audioOut;  // headless: write the offline mix here
+  bool mute = false;     // silent run; the stored setting is kept
   // Recorded plays.
   std::string record;  // write the play's input into this file
   std::string replay;  // feed this recording's input in instead of the live one

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -51,6 +52,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   }
   try {
     engine::World world;
+    AudioOutput audio(world, options, true);
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
@@ -80,6 +82,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    if (!audio.Finish()) return 1;
     if (!play.Finish(world)) return 1;
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AudioOutput.h"
 #include "AutoplayRunner.h"
 #include "RecordedPlay.h"
 #include "ReplayRunner.h"
@@ -24,16 +25,19 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
+#include "game/GameSettings.h"
 #include "game/GameStateController.h"
 
 namespace {
 
 int RunHeadless(const Options& options, RecordedPlay& play) {
   engine::World world;
+  AudioOutput audio(world, options, false);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
   for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
+  if (!audio.Finish()) return 1;
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
   auto* data = world.FindObjectOfType<GameData>();
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
     engine::DataDirectory::Set(MakeScratchDataDirectory());
   }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
+  GameSettings::SetMuted(options->mute);
   play.SetUpProgress();
   if (!options->screenshot.empty()) return RunScreenshot(*options, play);
   if (!options->soak && !options->headless && (options->window || HasDisplay())) {

@@ -4,6 +4,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
+#include "game/GameSounds.h"
 #include "level/Bullet.h"
 
 THRONG_COMPONENT(Cannon, Cannon);
@@ -69,6 +70,7 @@ void Cannon::Shoot() {
   const engine::Vec3 muzzle = bulletSpawnTransform->Position();
   const engine::Vec3 aim = bulletTargetTransform->Position() - muzzle;
   if (engine::GameObject* effect = shootVFX.Get()) engine::Instantiate(*effect, muzzle, engine::Identity());
+  GameSounds::Play(GameSound::CannonShot, muzzle);
   engine::GameObject* shot = bullet.Get();
   if (!shot || !shot->GetComponent<Bullet>()) return;
   engine::GameObject* fired = engine::Instantiate(*shot, muzzle, engine::LookRotation(aim));

@@ -5,6 +5,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 
 THRONG_COMPONENT(Money, Money);
 
@@ -15,6 +16,7 @@ constexpr float kFlightStep = 0.3f;
 void Money::OnTriggerEnter(engine::Collider& other) {
   if (!other.GetGameObject().GetComponent<Player>()) return;
   engine::Haptics::Play(engine::ImpactKind::Rigid);
+  GameSounds::Play(GameSound::Coin, GetTransform().Position());
   if (collider) collider->SetEnabled(false);
   targetTransform = &other.GetTransform();
   if (cashEffect) cashEffect->spawnTransform = targetTransform;

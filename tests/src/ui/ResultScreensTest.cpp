@@ -153,7 +153,7 @@ TEST_F(ResultScreensTest, FailureButtonsPopInWithTheRestartLabel) {
   EXPECT_NEAR(ScaleOf(At<Button>("FailedScreen", "Content/MainMenuButton")), 1.0f, 1e-4);
 }
 
-TEST_F(ResultScreensTest, PauseContinueResumesTheFightAndTheSwitchesShowOnAgain) {
+TEST_F(ResultScreensTest, PauseContinueResumesTheFightAndTheSwitchesShowTheStoredSettingsAgain) {
   PlayLevel(4);
   GameData::Instance()->SetGameStage2();
   GameObject* memberObject = Create("Member");
@@ -181,7 +181,8 @@ TEST_F(ResultScreensTest, PauseContinueResumesTheFightAndTheSwitchesShowOnAgain)
   EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
   StepSeconds(1.6);
   Tap(*At<Button>("GameScreen", "Content/PauseButton"));
-  EXPECT_TRUE(vibration->State()) << "each showing resets the switches to on";
+  EXPECT_FALSE(vibration->State()) << "each showing shows the stored setting, not on";
+  EXPECT_TRUE(sound->State());
   StepSeconds(1.6);
   Tap(*sound);
   EXPECT_FALSE(sound->State()) << "still one click per flip after showing again";

@@ -10,6 +10,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 #include "game/GameStateController.h"
 #include "level/Money.h"
 
@@ -55,6 +56,7 @@ void UIGameScreen::OnBeforeShow() {
 
 void UIGameScreen::OnContinueButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   Crew::Instance()->CrewPause();
   GameStateController::Instance()->SetState(EGameState::GAME_PAUSE, false);
 }

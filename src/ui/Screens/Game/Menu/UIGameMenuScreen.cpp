@@ -4,6 +4,7 @@
 
 #include "engine/object/ComponentRegistry.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 #include "game/GameStateController.h"
 
 THRONG_COMPONENT(Tallow::UI::Screens::Game::Menu::UIGameMenuScreen, UIGameMenuScreen);
@@ -24,6 +25,7 @@ void UIGameMenuScreen::OnBeforeShow() {
 }
 
 void UIGameMenuScreen::OnContinueButtonClick() {
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   Tallow::Game::GameStateController::Instance()->SetState(Tallow::Game::EGameState::GAME_ACTIVE, false);
 }
 
