@@ -5,7 +5,9 @@
 #include "game/GameStage.h"
 
 /// What the game remembers between runs (level number and money total, in the
-/// preference store) and the per-level stage and money.
+/// preference store) and the per-level stage and money. Stored values are read
+/// into their range (a level from 1, money from 0) and sums saturate at the
+/// largest 32-bit value.
 class GameData : public SingletonMine<GameData> {
  public:
   GameStage _gameStage = GameStage::stage1;
@@ -26,6 +28,9 @@ class GameData : public SingletonMine<GameData> {
 
  protected:
   void Setup() override;
+
+ private:
+  static int32_t NextLevel();
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "e2e/GameSceneFixture.h"
@@ -17,6 +18,11 @@ class GameFlowTest : public testing_support::GameSceneFixture {
  protected:
   /// What is on disk now.
   int Stored(const char* key) { return engine::PreferenceStore(DataDir() / "prefs.json").GetInt(key, -1); }
+  std::string MenuMission() {
+    engine::GameObject* menu = World().Find("MenuScreen");
+    engine::Transform* label = menu ? menu->GetTransform().Find("Content/Mission/Number") : nullptr;
+    return label ? label->GetGameObject().GetComponent<engine::Text>()->GetText() : std::string("no mission label");
+  }
 };
 
 TEST_F(GameFlowTest, WinningTheFirstLevelStoresTheNextAndTheMoney) {
@@ -31,6 +37,36 @@ TEST_F(GameFlowTest, WinningTheFirstLevelStoresTheNextAndTheMoney) {
   Step();
   EXPECT_EQ(GameData::Level, 2);
   EXPECT_EQ(State(), EGameState::MAIN_MENU);
+}
+
+TEST_F(GameFlowTest, ProgressStoredAtTheLargestValuesPlaysAndWinsWithoutWrapping) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  engine::Prefs::SetInt("Money", kMax);
+  StartAtLevel(kMax);
+  EXPECT_EQ(MenuMission(), std::to_string(kMax));
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  EXPECT_GT(Data()->currentMoney, 0);
+  const int loads = SceneLoads();
+  ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
+  EXPECT_EQ(Stored("Level"), kMax);
+  EXPECT_EQ(Stored("Money"), kMax);
+  Step();
+  EXPECT_EQ(GameData::Level, kMax);
+  EXPECT_EQ(Data()->totalMoney, kMax);
+  EXPECT_EQ(MenuMission(), std::to_string(kMax));
+}
+
+TEST_F(GameFlowTest, AStoredLevelBelowOnePlaysTheFirstMission) {
+  for (int stored : {0, -5}) {
+    SCOPED_TRACE(stored);
+    engine::Prefs::SetInt("Money", -40);
+    StartAtLevel(stored);
+    EXPECT_EQ(MenuMission(), "1");
+    EXPECT_EQ(World().FindObjectOfType<Runtime>()->levelId, 0);
+    EXPECT_EQ(Data()->totalMoney, 0);
+    EXPECT_EQ(Stored("Level"), 1);
+    EXPECT_EQ(Stored("Money"), 0);
+  }
 }
 
 TEST_F(GameFlowTest, FailingKeepsTheLevelAndTheTotal) {
