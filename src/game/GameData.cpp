@@ -73,7 +73,9 @@ void GameData::SetPlayersCountOnLevel(int maxPlayers) { maxPlayersOnLevel = maxP
 
 void GameData::SetCurrentMoney(int money) { currentMoney = Saturate(int64_t{currentMoney} + money, 0); }
 
+// Only a win banks, and the win's next level goes into the same write: a kill
+// before the next level loads cannot bank the same money again.
 void GameData::SaveMoneyToPrefs(int multiplayer) {
   totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * currentMoney, 0);
-  engine::Prefs::SetInt(kMoneyKey, totalMoney);
+  engine::Prefs::SetInts({{kLevelKey, NextLevel()}, {kMoneyKey, totalMoney}});
 }

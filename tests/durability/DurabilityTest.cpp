@@ -1,18 +1,18 @@
 // Kills the banking helper (bank_loop) with SIGKILL at random moments, many
 // times over, and after every kill checks prefs.json the way a restarted game
-// would find it.
+// would find it; the next run of the helper goes on from there, as the game
+// would.
 //
-// What "the old or the new values" means here: the helper writes Money = 10 k,
-// then Level = k, for k = stored Level + 1, + 2, ..., and acknowledges each
-// write on a pipe once the call returned. After a kill the file parses as one
-// whole JSON object holding just these keys, and its state is either the one
-// after the last acknowledged write (old) or the one after the single write
-// that follows it (new: done, killed before the acknowledgement). So each key
-// holds its value from the last acknowledged write or from the write in
-// flight; between a Money and a Level write the file holds Money = 10 k with
-// Level = k - 1, which the next start completes. Nothing else named after the
-// store may stay behind except the killed writer's own temporary file, and the
-// next start of the store clears that.
+// The helper banks each win as the game does: the level's money is added to
+// the stored total (SaveMoneyToPrefs), then the level advances
+// (IncreaseLevelData), and it acknowledges each call once it returned. After a
+// kill the file parses as one whole JSON object holding just Level and Money,
+// and its state is the one after the last acknowledged call (old) or the one
+// after the call in flight (new). Money banked without its next level would
+// be banked again by the next start; so every state found must also hold
+// exactly the money of the levels won before it. Nothing else named after the
+// store may stay behind except the killed writer's own temporary file, and
+// the next start of the store clears that.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "durability/CollectedOnLevel.h"
 #include "engine/platform/PreferenceStore.h"
 
 extern char** environ;
@@ -39,57 +40,43 @@ extern char** environ;
 namespace {
 
 struct Progress {
-  std::optional<int> level;
-  std::optional<int> money;
+  int level = 1;  // what a first start stores
+  int money = 0;
   bool operator==(const Progress&) const = default;
 };
 
 std::string Describe(const Progress& p) {
-  auto text = [](const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("absent"); };
-  return "Level " + text(p.level) + ", Money " + text(p.money);
+  return "Level " + std::to_string(p.level) + ", Money " + std::to_string(p.money);
 }
 
-struct Write {
-  std::string key;
-  int value;
+/// A won level: its money banked and the next level stored.
+Progress Won(const Progress& p) { return {p.level + 1, p.money + CollectedOnLevel(p.level)}; }
+
+/// The money of every level before `level`, banked once each.
+int BankedBefore(int level) {
+  int money = 0;
+  for (int won = 1; won < level; ++won) money += CollectedOnLevel(won);
+  return money;
+}
+
+struct Acknowledgement {
+  std::string call;
+  Progress state;
 };
 
-/// The helper's writes from a stored state, as many as asked for.
-std::vector<Write> WritesFrom(const Progress& stored, size_t count) {
-  std::vector<Write> writes;
-  for (int level = stored.level.value_or(0) + 1; writes.size() < count; ++level) {
-    writes.push_back({"Money", 10 * level});
-    writes.push_back({"Level", level});
-  }
-  writes.resize(count);
-  return writes;
-}
-
-Progress Apply(Progress state, const Write& write) {
-  (write.key == "Level" ? state.level : state.money) = write.value;
-  return state;
-}
-
-/// The file as a restarted game reads it; fails the test unless it is one whole object of integers.
+/// The file as a restarted game reads it; fails the test unless it is one whole object of Level and Money.
 std::optional<Progress> ReadWhole(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return Progress{};
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    ADD_FAILURE() << "prefs.json is not a whole JSON object:\n" << text.str();
+  if (root.is_discarded() || !root.is_object() || root.size() != 2 || !root.contains("Level") ||
+      !root.contains("Money") || !root["Level"].is_number_integer() || !root["Money"].is_number_integer()) {
+    ADD_FAILURE() << "prefs.json is not one whole object of Level and Money:\n" << text.str();
     return std::nullopt;
   }
-  Progress progress;
-  for (const auto& [key, value] : root.items()) {
-    if ((key != "Level" && key != "Money") || !value.is_number_integer()) {
-      ADD_FAILURE() << "prefs.json holds an unexpected entry \"" << key << "\": " << value;
-      return std::nullopt;
-    }
-    (key == "Level" ? progress.level : progress.money) = value.get<int>();
-  }
-  return progress;
+  return Progress{root["Level"].get<int>(), root["Money"].get<int>()};
 }
 
 /// Reads the helper's output into `text` until it holds `until` or the pipe ends.
@@ -103,11 +90,11 @@ void ReadOutput(int fd, std::string& text, std::string_view until = {}) {
   }
 }
 
-std::vector<Write> Acknowledgements(const std::string& output) {
-  std::vector<Write> writes;
+std::vector<Acknowledgement> Acknowledgements(const std::string& output) {
+  std::vector<Acknowledgement> calls;
   std::istringstream lines(output.substr(output.find('\n') + 1));  // after "Started"
-  for (Write write; lines >> write.key >> write.value;) writes.push_back(write);
-  return writes;
+  for (Acknowledgement a; lines >> a.call >> a.state.level >> a.state.money;) calls.push_back(a);
+  return calls;
 }
 
 /// Starts the helper with its stdout on a pipe; the pipe's read end goes to `output`.
@@ -167,22 +154,25 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
     ::close(output);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself, status " << status;
     ASSERT_TRUE(text.starts_with("Started\n")) << text;
-    const std::vector<Write> acknowledged = Acknowledgements(text);
+    const std::vector<Acknowledgement> acknowledged = Acknowledgements(text);
 
     SCOPED_TRACE("run " + std::to_string(run) + " from " + Describe(stored) + ", " +
-                 std::to_string(acknowledged.size()) + " writes acknowledged");
-    const std::vector<Write> pattern = WritesFrom(stored, acknowledged.size() + 1);
+                 std::to_string(acknowledged.size()) + " calls acknowledged");
+    // The calls alternate: banking stores the win, advancing stores the same state again.
     Progress old = stored;
     for (size_t i = 0; i < acknowledged.size(); ++i) {
-      ASSERT_EQ(acknowledged[i].key, pattern[i].key);
-      ASSERT_EQ(acknowledged[i].value, pattern[i].value);
-      old = Apply(old, pattern[i]);
+      if (i % 2 == 0) old = Won(old);
+      ASSERT_EQ(acknowledged[i].call, i % 2 == 0 ? "Banked" : "Advanced");
+      ASSERT_EQ(acknowledged[i].state.money, old.money) << "call " << i;
+      // GameData's own level moves on with the second call; the stored one with the first.
+      ASSERT_EQ(acknowledged[i].state.level, i % 2 == 0 ? old.level - 1 : old.level) << "call " << i;
     }
-    const Progress next = Apply(old, pattern.back());
+    const Progress next = acknowledged.size() % 2 == 0 ? Won(old) : old;
     const std::optional<Progress> found = ReadWhole(file);
     ASSERT_TRUE(found);
     ASSERT_TRUE(*found == old || *found == next)
         << "found " << Describe(*found) << ", expected " << Describe(old) << " or " << Describe(next);
+    ASSERT_EQ(found->money, BankedBefore(found->level)) << "found " << Describe(*found);
 
     // A helper that wrote has opened the store, which swept the earlier writers' files.
     if (!acknowledged.empty()) unswept.clear();
@@ -205,12 +195,14 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
 
   // The next start sweeps the killed writer's temporary file and reads the last state.
   engine::PreferenceStore reopened(file);
-  EXPECT_EQ(reopened.GetInt("Level", -1), stored.level.value_or(-1));
-  EXPECT_EQ(reopened.GetInt("Money", -1), stored.money.value_or(-1));
+  EXPECT_EQ(reopened.GetInt("Level", 1), stored.level);
+  EXPECT_EQ(reopened.GetInt("Money", 0), stored.money);
   EXPECT_TRUE(reopened.SetAside().empty());
   for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
-  // Kills that never reached a write prove nothing; most must land among the writes.
+  // Kills that never reached a write prove nothing; most must land among the writes, and
+  // enough inside one (the killed writer's temporary file left behind).
   EXPECT_GE(runsThatWrote, kKills / 2);
+  EXPECT_GE(killedMidWrite, kKills / 10);
   std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
               runs, killedMidWrite, Describe(stored).c_str());
 }

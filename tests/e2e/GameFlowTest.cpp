@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Runtime.h"
 #include "level/BankDoor.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -67,6 +68,28 @@ TEST_F(GameFlowTest, AStoredLevelBelowOnePlaysTheFirstMission) {
     EXPECT_EQ(Stored("Level"), 1);
     EXPECT_EQ(Stored("Money"), 0);
   }
+}
+
+TEST_F(GameFlowTest, AKillDuringTheCoinFlightFindsTheWinBankedOnceWithTheNextLevel) {
+  engine::Prefs::SetInt("Money", 40);
+  StartAtLevel(3);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  const int collected = Data()->currentMoney;
+  ASSERT_GT(collected, 0);
+  StepSeconds(3.5);  // the screen fades in and its buttons pop up
+  const int loads = SceneLoads();
+  TapButton("CollectButton");
+  ASSERT_EQ(SceneLoads(), loads) << "the coins are still flying";
+  EXPECT_EQ(GameData::Level, 3);
+  // What a game started after a kill here finds: the money and the next level, or neither.
+  EXPECT_EQ(Stored("Level"), 4);
+  EXPECT_EQ(Stored("Money"), 40 + collected);
+
+  engine::PreferenceStore::UseFile(DataDir() / "prefs.json");
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+  Step(2);
+  EXPECT_EQ(GameData::Level, 4);
+  EXPECT_EQ(Data()->totalMoney, 40 + collected);
 }
 
 TEST_F(GameFlowTest, FailingKeepsTheLevelAndTheTotal) {
