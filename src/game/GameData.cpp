@@ -9,6 +9,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "shop/ShopEffects.h"
 
 THRONG_COMPONENT(GameData, GameData);
 
@@ -76,6 +77,6 @@ void GameData::SetCurrentMoney(int money) { currentMoney = Saturate(int64_t{curr
 // Only a win banks, and the win's next level goes into the same write: a kill
 // before the next level loads cannot bank the same money again.
 void GameData::SaveMoneyToPrefs(int multiplayer) {
-  totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * currentMoney, 0);
+  totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * ShopEffects::BankedMoney(currentMoney), 0);
   engine::Prefs::SetInts({{kLevelKey, NextLevel()}, {kMoneyKey, totalMoney}});
 }

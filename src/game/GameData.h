@@ -23,7 +23,7 @@ class GameData : public SingletonMine<GameData> {
   void SetPlayersCountOnLevel(int maxPlayers);
   /// Adds to the level's money.
   void SetCurrentMoney(int money);
-  /// Banks multiplayer x the level's money into the total and stores it
+  /// Banks multiplayer x the level's money (raised by the Income upgrade) into the total and stores it
   /// together with the next level number, in one write.
   void SaveMoneyToPrefs(int multiplayer);
 
