@@ -22,7 +22,7 @@ int RunScreenshot(const Options& options) {
   renderer->Attach(world);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   const int frames = std::max(options.frames, 1);
-  std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+  std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
   for (int frame = 0; frame < frames; ++frame) {
     if (bot) bot->BeforeFrame();
     world.Frame(1.0 / 60.0);

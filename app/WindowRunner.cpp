@@ -54,7 +54,7 @@ int RunWindowed(const Options& options) {
     if (!engine::SceneManager::LoadScene(options.scene)) return 1;
 
     engine::EventPump pump;
-    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {

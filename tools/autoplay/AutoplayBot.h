@@ -20,7 +20,9 @@ class AutoplayBot {
     double seconds = 0;
   };
 
-  explicit AutoplayBot(engine::World& world) : world_(world) {}
+  /// With `shopping`, the bot opens the shop in the main menu of each level and
+  /// buys the cheapest upgrade it can afford, again and again, before Start.
+  explicit AutoplayBot(engine::World& world, bool shopping = false) : world_(world), shopping_(shopping) {}
 
   void BeforeFrame();
   const std::vector<LevelResult>& Results() const { return results_; }
@@ -32,10 +34,14 @@ class AutoplayBot {
 
   void Steer();
   void PressButton(const char* name);
+  void PressButton(engine::GameObject* button);
+  void Shop();
   void Finger(bool down, const engine::Vec2& at);
   bool AnyoneFighting() const;
 
   engine::World& world_;
+  bool shopping_ = false;
+  int shoppedLevel_ = 0;  // the level whose menu has been through the shop
   Phase phase_ = Phase::Waiting;
   int sceneLoads_ = -1;
   size_t waypoint_ = 0;
