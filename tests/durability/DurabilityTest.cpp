@@ -5,20 +5,24 @@
 //
 // The helper banks each win as the game does: the level's money is added to
 // the stored total (SaveMoneyToPrefs), then the level advances
-// (IncreaseLevelData), and it acknowledges each call once it returned. After a
-// kill the file parses as one whole JSON object holding just Level and Money,
-// and its state is the one after the last acknowledged call (old) or the one
-// after the call in flight (new). Money banked without its next level would
-// be banked again by the next start; so every state found must also hold
-// exactly the money of the levels won before it. Nothing else named after the
-// store may stay behind except the killed writer's own temporary file, and
-// the next start of the store clears that.
+// (IncreaseLevelData); then it buys a level of Sturdy when the money allows
+// (or, at the cap, sells them all back), and it acknowledges each call once it
+// returned. After a kill the file parses as one whole JSON object of Level,
+// Money and the Sturdy level, and its state is the one after the last
+// acknowledged call (old) or the one after the call in flight (new). Money
+// banked without its next level would be banked again by the next start, and
+// money spent without the upgrade is lost; so every state found must also
+// hold exactly the money of the levels won before it, less what its upgrade
+// levels cost. Nothing else named after the store may stay behind except the
+// killed writer's own temporary file, and the next start of the store clears
+// that.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +38,8 @@
 
 #include "durability/CollectedOnLevel.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Assets.h"
+#include "shop/ShopCatalog.h"
 
 extern char** environ;
 
@@ -42,15 +48,29 @@ namespace {
 struct Progress {
   int level = 1;  // what a first start stores
   int money = 0;
+  int sturdy = 0;
   bool operator==(const Progress&) const = default;
 };
 
 std::string Describe(const Progress& p) {
-  return "Level " + std::to_string(p.level) + ", Money " + std::to_string(p.money);
+  return "Level " + std::to_string(p.level) + ", Money " + std::to_string(p.money) + ", Sturdy " +
+         std::to_string(p.sturdy);
 }
 
-/// A won level: its money banked and the next level stored.
-Progress Won(const Progress& p) { return {p.level + 1, p.money + CollectedOnLevel(p.level)}; }
+const std::vector<int>& SturdyPrices() {
+  static const std::vector<int> prices = [] {
+    engine::Assets::SetRoot(THRONG_ASSETS_DIR);
+    return ShopCatalog::Shipped().Get(UpgradeId::Sturdy).prices;
+  }();
+  return prices;
+}
+
+/// What the first `levels` levels of Sturdy cost together.
+int Cost(int levels) {
+  int cost = 0;
+  for (int i = 0; i < levels; ++i) cost += SturdyPrices()[static_cast<size_t>(i)];
+  return cost;
+}
 
 /// The money of every level before `level`, banked once each.
 int BankedBefore(int level) {
@@ -59,24 +79,36 @@ int BankedBefore(int level) {
   return money;
 }
 
-struct Acknowledgement {
-  std::string call;
-  Progress state;
+struct Call {
+  std::string name;
+  Progress state;  // stored once the call returned
 };
 
-/// The file as a restarted game reads it; fails the test unless it is one whole object of Level and Money.
+/// The helper's call after `last` (empty: the first of a run), and what it stores.
+Call NextCall(const std::string& last, const Progress& p) {
+  const int cap = static_cast<int>(SturdyPrices().size());
+  if (last == "Banked") return {"Advanced", p};
+  if (last == "Advanced" && p.sturdy == cap) return {"Sold", {p.level, p.money + Cost(cap), 0}};
+  if (last == "Advanced" && p.money >= SturdyPrices()[static_cast<size_t>(p.sturdy)]) {
+    return {"Bought", {p.level, p.money - SturdyPrices()[static_cast<size_t>(p.sturdy)], p.sturdy + 1}};
+  }
+  return {"Banked", {p.level + 1, p.money + CollectedOnLevel(p.level), p.sturdy}};
+}
+
+/// The file as a restarted game reads it; fails the test unless it is one whole object of just these keys.
 std::optional<Progress> ReadWhole(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return Progress{};
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object() || root.size() != 2 || !root.contains("Level") ||
-      !root.contains("Money") || !root["Level"].is_number_integer() || !root["Money"].is_number_integer()) {
-    ADD_FAILURE() << "prefs.json is not one whole object of Level and Money:\n" << text.str();
+  const auto integer = [&](const char* key) { return root.contains(key) && root[key].is_number_integer(); };
+  if (root.is_discarded() || !root.is_object() || !integer("Level") || !integer("Money") ||
+      root.size() != (root.contains("Upgrade.Sturdy") ? 3u : 2u) || (root.contains("Upgrade.Sturdy") && !integer("Upgrade.Sturdy"))) {
+    ADD_FAILURE() << "prefs.json is not one whole object of Level, Money and Sturdy:\n" << text.str();
     return std::nullopt;
   }
-  return Progress{root["Level"].get<int>(), root["Money"].get<int>()};
+  return Progress{root["Level"].get<int>(), root["Money"].get<int>(), root.value("Upgrade.Sturdy", 0)};
 }
 
 /// Reads the helper's output into `text` until it holds `until` or the pipe ends.
@@ -90,10 +122,10 @@ void ReadOutput(int fd, std::string& text, std::string_view until = {}) {
   }
 }
 
-std::vector<Acknowledgement> Acknowledgements(const std::string& output) {
-  std::vector<Acknowledgement> calls;
+std::vector<Call> Acknowledgements(const std::string& output) {
+  std::vector<Call> calls;
   std::istringstream lines(output.substr(output.find('\n') + 1));  // after "Started"
-  for (Acknowledgement a; lines >> a.call >> a.state.level >> a.state.money;) calls.push_back(a);
+  for (Call c; lines >> c.name >> c.state.level >> c.state.money >> c.state.sturdy;) calls.push_back(c);
   return calls;
 }
 
@@ -108,7 +140,9 @@ pid_t StartBanking(const std::filesystem::path& directory, int& output) {
   posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
   const std::string program = THRONG_BANK_LOOP;
   const std::string dir = directory.string();
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+  const std::string assets = THRONG_ASSETS_DIR;
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), const_cast<char*>(assets.c_str()),
+                  nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -136,6 +170,7 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   Progress stored;
   std::set<std::string> unswept;  // temporary files of killed helpers no later start has cleared yet
   int killedMidWrite = 0;
+  int boughtOrSold = 0;
   int runsThatWrote = 0;
   int runs = 0;
   for (; (runs < kKills || runsThatWrote < kKills / 2) && runs < 4 * kKills && !HasFailure(); ++runs) {
@@ -154,25 +189,26 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
     ::close(output);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself, status " << status;
     ASSERT_TRUE(text.starts_with("Started\n")) << text;
-    const std::vector<Acknowledgement> acknowledged = Acknowledgements(text);
+    const std::vector<Call> acknowledged = Acknowledgements(text);
 
     SCOPED_TRACE("run " + std::to_string(run) + " from " + Describe(stored) + ", " +
                  std::to_string(acknowledged.size()) + " calls acknowledged");
-    // The calls alternate: banking stores the win, advancing stores the same state again.
-    Progress old = stored;
+    Call last{"", stored};
     for (size_t i = 0; i < acknowledged.size(); ++i) {
-      if (i % 2 == 0) old = Won(old);
-      ASSERT_EQ(acknowledged[i].call, i % 2 == 0 ? "Banked" : "Advanced");
-      ASSERT_EQ(acknowledged[i].state.money, old.money) << "call " << i;
-      // GameData's own level moves on with the second call; the stored one with the first.
-      ASSERT_EQ(acknowledged[i].state.level, i % 2 == 0 ? old.level - 1 : old.level) << "call " << i;
+      const Call expected = NextCall(last.name, last.state);
+      ASSERT_EQ(acknowledged[i].name, expected.name) << "call " << i;
+      ASSERT_EQ(acknowledged[i].state, expected.state) << "call " << i << ": " << Describe(acknowledged[i].state);
+      last = expected;
     }
-    const Progress next = acknowledged.size() % 2 == 0 ? Won(old) : old;
+    const Progress old = last.state;
+    const Progress next = NextCall(last.name, last.state).state;
     const std::optional<Progress> found = ReadWhole(file);
     ASSERT_TRUE(found);
     ASSERT_TRUE(*found == old || *found == next)
         << "found " << Describe(*found) << ", expected " << Describe(old) << " or " << Describe(next);
-    ASSERT_EQ(found->money, BankedBefore(found->level)) << "found " << Describe(*found);
+    ASSERT_EQ(found->money, BankedBefore(found->level) - Cost(found->sturdy)) << "found " << Describe(*found);
+    boughtOrSold += static_cast<int>(std::count_if(acknowledged.begin(), acknowledged.end(),
+                                                   [](const Call& c) { return c.name == "Bought" || c.name == "Sold"; }));
 
     // A helper that wrote has opened the store, which swept the earlier writers' files.
     if (!acknowledged.empty()) unswept.clear();
@@ -197,12 +233,14 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   engine::PreferenceStore reopened(file);
   EXPECT_EQ(reopened.GetInt("Level", 1), stored.level);
   EXPECT_EQ(reopened.GetInt("Money", 0), stored.money);
+  EXPECT_EQ(reopened.GetInt("Upgrade.Sturdy", 0), stored.sturdy);
   EXPECT_TRUE(reopened.SetAside().empty());
   for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
   // Kills that never reached a write prove nothing; most must land among the writes, and
   // enough inside one (the killed writer's temporary file left behind).
   EXPECT_GE(runsThatWrote, kKills / 2);
   EXPECT_GE(killedMidWrite, kKills / 10);
+  EXPECT_GE(boughtOrSold, kKills / 4) << "purchases were among the writes";
   std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
               runs, killedMidWrite, Describe(stored).c_str());
 }
