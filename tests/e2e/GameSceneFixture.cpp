@@ -43,6 +43,11 @@ int GameSceneFixture::SceneLoads() { return World().GetSystem<engine::SceneSyste
 void GameSceneFixture::TapButton(const char* name) {
   engine::GameObject* button = World().Find(name);
   ASSERT_NE(button, nullptr) << name;
+  TapButton(button);
+}
+
+void GameSceneFixture::TapButton(engine::GameObject* button) {
+  ASSERT_NE(button, nullptr);
   const engine::UiRect area = button->GetComponent<engine::RectTransform>()->ScreenRect();
   engine::InputSystem& input = engine::Input::System();
   input.SetPointerDown(false);  // lift whatever finger was down (the bot's drag)

@@ -24,6 +24,7 @@ class GameSceneFixture : public WorldFixture {
   Tallow::Game::EGameState State();
   int SceneLoads();
   void TapButton(const char* name);
+  void TapButton(engine::GameObject* button);
   Crew* TheCrew() { return World().FindObjectOfType<Crew>(); }
   GameData* Data() { return World().FindObjectOfType<GameData>(); }
 

@@ -11,6 +11,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "shop/Shop.h"
 #include "shop/ShopCatalog.h"
+#include "shop/UIShopScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -100,6 +103,74 @@ TEST_F(ShopEffectsTest, ThePickedLookIsWornByTheTeamAndByRecruitsOnceTheyJoin) {
   const size_t before = TheCrew()->currentPlayers.size();
   ASSERT_TRUE(PlayUntil([&] { return TheCrew()->currentPlayers.size() > before + 1; }));
   for (const auto& member : TheCrew()->currentPlayers) EXPECT_EQ(HeadShown(*member), 2);
+}
+
+class ShopScreenTest : public ShopEffectsTest {
+ protected:
+  Tallow::UI::Screens::Game::Shop::UIShopScreen* Screen() {
+    return World().FindObjectOfType<Tallow::UI::Screens::Game::Shop::UIShopScreen>();
+  }
+  engine::GameObject* Buy(const char* item) {
+    engine::Transform* button = World().Find("ShopScreen")->GetTransform().Find(std::string("Content/") + item + "/Buy");
+    return button ? &button->GetGameObject() : nullptr;
+  }
+  std::string Label(const char* path) {
+    engine::Transform* label = World().Find("ShopScreen")->GetTransform().Find(std::string("Content/") + path);
+    return label ? label->GetGameObject().GetComponent<engine::Text>()->GetText() : "<no label " + std::string(path) + ">";
+  }
+  void OpenShop() {
+    StepSeconds(1.6);  // the menu has faded in
+    TapButton("ShopButton");
+    ASSERT_TRUE(WaitUntil([&] { return Screen()->ScreenState() == Tallow::UI::Screens::EScreenState::OPEN; }, 2));
+  }
+};
+
+TEST_F(ShopScreenTest, BuyingFromTheMenuShowsAtOnceAndTheLevelStartsAgainWithIt) {
+  const int price = Shop::NextPrice(UpgradeId::BiggerStart);
+  const int head = ShopCatalog::Shipped().Looks(LookSlot::Head).at(1).price;
+  engine::Prefs::SetInt("Money", price + head + 5);
+  StartAtLevel(2);
+  const size_t team = TheCrew()->currentPlayers.size();
+  OpenShop();
+  EXPECT_EQ(Label("Money/Value"), std::to_string(price + head + 5));
+  EXPECT_EQ(Label("BiggerStart/Buy/Face/Label"), std::to_string(price));
+  EXPECT_EQ(Label("BiggerStart/State"), "Level 0 of " + std::to_string(Upgrade(UpgradeId::BiggerStart).Cap()));
+
+  TapButton(Buy("BiggerStart"));
+  EXPECT_EQ(Label("Money/Value"), std::to_string(head + 5));
+  EXPECT_EQ(Label("BiggerStart/State"), "Level 1 of " + std::to_string(Upgrade(UpgradeId::BiggerStart).Cap()));
+  EXPECT_EQ(Label("BiggerStart/Buy/Face/Label"), std::to_string(Shop::NextPrice(UpgradeId::BiggerStart)));
+  EXPECT_FALSE(Buy("Income")->GetComponent<engine::Button>()->Interactable()) << "too dear now";
+  TapButton(Buy("Income"));
+  EXPECT_EQ(Shop::Level(UpgradeId::Income), 0);
+
+  TapButton(Buy("HeadTuft"));
+  EXPECT_EQ(Label("HeadTuft/State"), "Worn");
+  EXPECT_EQ(Label("Money/Value"), "5");
+  EXPECT_EQ(engine::PreferenceStore(DataDir() / "prefs.json").GetInt("Money"), 5);
+
+  const int loads = SceneLoads();
+  TapButton("BackButton");
+  ASSERT_TRUE(WaitUntil([&] { return SceneLoads() > loads; }, 2)) << "the level starts again with the purchase";
+  Step(2);
+  EXPECT_EQ(State(), EGameState::MAIN_MENU);
+  EXPECT_EQ(GameData::Level, 2);
+  EXPECT_EQ(Data()->totalMoney, 5);
+  EXPECT_EQ(TheCrew()->currentPlayers.size(), team + 1);
+  for (const auto& member : TheCrew()->currentPlayers) EXPECT_EQ(HeadShown(*member), 1);
+}
+
+TEST_F(ShopScreenTest, BackWithoutBuyingReturnsToTheMenuAndStartPlays) {
+  engine::Prefs::SetInt("Money", 3);
+  StartAtLevel(1);
+  OpenShop();
+  EXPECT_FALSE(Buy("Sturdy")->GetComponent<engine::Button>()->Interactable());
+  const int loads = SceneLoads();
+  TapButton("BackButton");
+  ASSERT_TRUE(WaitUntil([&] { return Screen()->ScreenState() == Tallow::UI::Screens::EScreenState::CLOSE; }, 2));
+  EXPECT_EQ(SceneLoads(), loads) << "nothing changed, nothing reloads";
+  TapButton("StartButton");
+  EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
 }
 
 }  // namespace
