@@ -41,7 +41,9 @@ TEST_F(ShopTest, BuyingTakesTheRisingPriceUntilTheCapAndStoresMoneyAndLevelToget
     for (int level = 1; level <= upgrade.Cap(); ++level) {
       const int price = Shop::NextPrice(id);
       EXPECT_EQ(price, upgrade.prices[static_cast<size_t>(level - 1)]);
-      if (level > 1) EXPECT_GT(price, upgrade.prices[static_cast<size_t>(level - 2)]) << "prices rise";
+      if (level > 1) {
+        EXPECT_GT(price, upgrade.prices[static_cast<size_t>(level - 2)]) << "prices rise";
+      }
       ASSERT_TRUE(Shop::Buy(id));
       money -= price;
       EXPECT_EQ(Shop::Money(), money);
