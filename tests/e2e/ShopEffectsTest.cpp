@@ -165,6 +165,8 @@ TEST_F(ShopScreenTest, BackWithoutBuyingReturnsToTheMenuAndStartPlays) {
   StartAtLevel(1);
   OpenShop();
   EXPECT_FALSE(Buy("Sturdy")->GetComponent<engine::Button>()->Interactable());
+  TapButton("StartButton");
+  EXPECT_EQ(State(), EGameState::MAIN_MENU) << "the shop covers the menu's buttons";
   const int loads = SceneLoads();
   TapButton("BackButton");
   ASSERT_TRUE(WaitUntil([&] { return Screen()->ScreenState() == Tallow::UI::Screens::EScreenState::CLOSE; }, 2));
