@@ -4,6 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/object/World.h"
+#include "results/LevelResultWatcher.h"
 
 /// Plays the game the way a player does, with one finger on the screen: it
 /// presses the menu and result buttons and steers the crowd along each level's
@@ -11,23 +12,14 @@
 /// before every frame of the world.
 class AutoplayBot {
  public:
-  struct LevelResult {
-    int level = 0;
-    bool won = false;
-    int team = 0;     // team members at the end
-    int teamMax = 0;  // characters in the level
-    int money = 0;    // money collected in the level
-    double seconds = 0;
-  };
-
   /// With `shopping`, the bot opens the shop in the main menu of each level and
   /// buys the cheapest upgrade it can afford, again and again, before Start.
-  explicit AutoplayBot(engine::World& world, bool shopping = false) : world_(world), shopping_(shopping) {}
+  explicit AutoplayBot(engine::World& world, bool shopping = false)
+      : world_(world), shopping_(shopping), watcher_(world) {}
 
   void BeforeFrame();
-  const std::vector<LevelResult>& Results() const { return results_; }
-  /// A line a person reads: "level N: won|failed, team A/B, money M, T s".
-  static std::string Describe(const LevelResult& result);
+  /// The levels played so far, as the game ended them.
+  const LevelResultWatcher& Watcher() const { return watcher_; }
 
  private:
   enum class Phase { Waiting, Steering, SecondStage, Result };
@@ -49,7 +41,6 @@ class AutoplayBot {
   engine::Vec2 pressPoint_{0, 0};
   int tapFrames_ = 0;
   int unheardFrames_ = 0;
-  double levelStart_ = 0;
   int resultCooldown_ = 0;
-  std::vector<LevelResult> results_;
+  LevelResultWatcher watcher_;
 };
