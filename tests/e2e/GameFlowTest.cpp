@@ -92,6 +92,27 @@ TEST_F(GameFlowTest, AKillDuringTheCoinFlightFindsTheWinBankedOnceWithTheNextLev
   EXPECT_EQ(Data()->totalMoney, 40 + collected);
 }
 
+TEST_F(GameFlowTest, ProgressBesideANewerVersionsSettingsIsKeptAndSoAreTheSettings) {
+  const nlohmann::json stored = {{"Level", 3}, {"Money", 70}, {"Theme", "dark"}, {"Unlocked", {1, 2, {{"x", nullptr}}}}};
+  std::ofstream(DataDir() / "prefs.json") << stored.dump();
+  engine::PreferenceStore::UseFile(DataDir() / "prefs.json");
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+  bot = std::make_unique<AutoplayBot>(World());
+  Step();
+  EXPECT_TRUE(engine::PreferenceStore::Shared().SetAside().empty());
+  EXPECT_EQ(MenuMission(), "3");
+  EXPECT_EQ(Data()->totalMoney, 70);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  const int collected = Data()->currentMoney;
+  const int loads = SceneLoads();
+  ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
+  std::ifstream in(DataDir() / "prefs.json");
+  nlohmann::json expected = stored;
+  expected["Level"] = 4;
+  expected["Money"] = 70 + collected;
+  EXPECT_EQ(nlohmann::json::parse(in), expected);
+}
+
 TEST_F(GameFlowTest, FailingKeepsTheLevelAndTheTotal) {
   engine::Prefs::SetInt("Money", 40);
   StartAtLevel(1);
