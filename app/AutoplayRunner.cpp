@@ -1,6 +1,7 @@
 #include "AutoplayRunner.h"
 
 #include <cstdio>
+#include <string>
 
 #include "AudioOutput.h"
 #include "Options.h"
@@ -10,7 +11,9 @@
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/LevelContainer.h"
+#include "shop/Shop.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -23,7 +26,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   AudioOutput audio(world, options, false);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
-  AutoplayBot bot(world);
+  AutoplayBot bot(world, options.shop);
   world.Frame(kFrameTime);
   const auto* container = world.FindObjectOfType<LevelContainer>();
   const int shipped = container ? static_cast<int>(container->Levels.size()) : 0;
@@ -60,6 +63,14 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
       bot.BeforeFrame();
       world.Frame(kFrameTime);
     }
+  }
+  if (options.shop) {
+    std::string line = "shop:";
+    for (UpgradeId id : kUpgrades) {
+      const ShopCatalog::Upgrade& upgrade = ShopCatalog::Shipped().Get(id);
+      line += " " + upgrade.name + " " + std::to_string(Shop::Level(id)) + "/" + std::to_string(upgrade.Cap()) + ",";
+    }
+    std::printf("%s money left %d\n", line.c_str(), engine::Prefs::GetInt("Money"));
   }
   int won = 0;
   for (size_t i = 0; i < printed; ++i) won += results[i].won ? 1 : 0;

@@ -42,6 +42,7 @@ const char* Options::Usage() {
          "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
+         "  --shop             with --autoplay: in each level's menu the bot buys the cheapest upgrade it can afford, until none\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --record FILE      write the play's input (pointer, keys, per frame) into FILE at the end of the run\n"
          "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
@@ -104,6 +105,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       options.level = static_cast<int>(number);
     } else if (flag == "--autoplay") {
       options.autoplay = true;
+    } else if (flag == "--shop") {
+      options.shop = true;
     } else if (flag == "--levels") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {

@@ -28,6 +28,7 @@ struct Options {
 
   // Autoplay and tools.
   bool autoplay = false;
+  bool shop = false;
   int levels = 0;  // levels to play; 0: every shipped level
   std::vector<std::string> validate;
   int soak = 0;  // scene reloads of a soak run

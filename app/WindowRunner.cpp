@@ -60,7 +60,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
     if (!engine::SceneManager::LoadScene(options.scene)) return 1;
 
     engine::EventPump pump;
-    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
     const bool replayToEnd = play.Replaying() && !options.framesGiven;
     // A recorded or replayed play steps 1/60 s a frame, as headless runs do, so it plays the same anywhere.
     const bool fixedStep = play.Replaying() || play.Recording();

@@ -11,6 +11,7 @@
 #include "ReplayRunner.h"
 #include "digest/GameStateDigest.h"
 #include "validate/LevelValidator.h"
+#include "validate/ShopValidator.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
@@ -79,9 +80,20 @@ int main(int argc, char** argv) {
   engine::Log::SetEcho(options->verbose);
   if (!options->assetsDir.empty()) engine::Assets::SetRoot(options->assetsDir);
   if (!options->validate.empty()) {
-    const std::vector<std::string> problems = ValidateLevels(options->validate);
+    // A file named shop.json is a shop catalog; every other file is a level.
+    std::vector<std::string> levels, problems;
+    for (const std::string& file : options->validate) {
+      if (std::filesystem::path(file).filename() == "shop.json") {
+        for (std::string& problem : ValidateShop(file)) problems.push_back(std::move(problem));
+      } else {
+        levels.push_back(file);
+      }
+    }
+    if (!levels.empty()) {
+      for (std::string& problem : ValidateLevels(levels)) problems.push_back(std::move(problem));
+    }
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-    if (problems.empty()) std::printf("throng: %zu level file(s) valid\n", options->validate.size());
+    if (problems.empty()) std::printf("throng: %zu file(s) valid\n", options->validate.size());
     return problems.empty() ? 0 : 1;
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);

@@ -34,6 +34,7 @@ class RuntimeTest : public testing_support::WorldFixture {
   Runtime* Make(int count, int level) {
     engine::Prefs::SetInt("Level", level);
     Create("GameData")->AddComponent<GameData>();
+    GameData::Level = level;  // the store reads a level below 1 as 1; the runtime still copes with one
     auto* container = Create("Levels")->AddComponent<LevelContainer>();
     for (int i = 0; i < count; ++i) {
       engine::GameObject* templateRoot = World().CreateTemplateObject("level" + std::to_string(i));

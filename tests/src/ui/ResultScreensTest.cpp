@@ -82,6 +82,7 @@ TEST_F(ResultScreensTest, EitherWinButtonBanksOnceAndTheNextLevelLoadsAfterTwoSe
     Tap(*At<Button>("WinScreen", pressed));
     const double clicked = World().Clock().time;
     EXPECT_EQ(Prefs::GetInt("Money"), 120);
+    EXPECT_EQ(Prefs::GetInt("Level"), 5) << "the next level is stored with the money";
     EXPECT_EQ(Haptics::Count(ImpactKind::Light), 1);
     EXPECT_FALSE(At<Button>("WinScreen", "Content/CollectButton")->Enabled());
     EXPECT_FALSE(At<Button>("WinScreen", "Content/NextButton")->Enabled());
@@ -97,7 +98,7 @@ TEST_F(ResultScreensTest, EitherWinButtonBanksOnceAndTheNextLevelLoadsAfterTwoSe
     EXPECT_EQ(attractor->Target.Get(), topCoin) << "then they stream into the top bar's icon";
     EXPECT_EQ(topLabel->GetText(), "100");
     while (topLabel && topLabel->GetText() == "100" && World().Clock().time < clicked + 3) {
-      EXPECT_EQ(Prefs::GetInt("Level"), 4);
+      EXPECT_EQ(GameData::Level, 4) << "the level goes on until the coins land";
       Step();
     }
     ASSERT_TRUE(topLabel);
