@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AssetsFolder.h"
 #include "AutoplayRunner.h"
 #include "validate/LevelValidator.h"
 #include "Options.h"
@@ -63,7 +64,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetEcho(options->verbose);
-  if (!options->assetsDir.empty()) engine::Assets::SetRoot(options->assetsDir);
+  std::string assetsProblem;
+  const std::optional<std::filesystem::path> assets =
+      AssetsFolder::Find(options->assetsDir, AssetsFolder::Executable(), assetsProblem);
+  if (!assets) {
+    std::fprintf(stderr, "throng: %s\n", assetsProblem.c_str());
+    return 2;
+  }
+  std::fprintf(stderr, "throng: assets from %s\n", assets->c_str());
+  engine::Assets::SetRoot(*assets);
   if (!options->validate.empty()) {
     const std::vector<std::string> problems = ValidateLevels(options->validate);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
@@ -72,21 +81,29 @@ int main(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
+  const bool offscreen = !options->screenshot.empty();
+  const bool windowed = !offscreen && !options->soak && !options->headless && (options->window || HasDisplay());
+  // Headless, the bot plays unless a plain run of some frames was asked for.
+  const bool botPlays = options->autoplay || (!offscreen && !windowed && !options->soak && !options->framesGiven);
   // A chosen level, a bot run or a soak starts from a fresh data directory, so the stored progress is left alone.
-  if ((options->level > 0 || options->autoplay || options->soak > 0) && options->dataDir.empty()) {
+  if ((options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty()) {
     engine::DataDirectory::Set(MakeScratchDataDirectory());
   }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
-  if (!options->screenshot.empty()) return RunScreenshot(*options);
-  if (!options->soak && !options->headless && (options->window || HasDisplay())) {
+  if (offscreen) return RunScreenshot(*options);
+  if (windowed) {
     const int result = RunWindowed(*options);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
+    if (!options->framesGiven && options->dataDir.empty()) {
+      const std::filesystem::path scratch = MakeScratchDataDirectory();
+      engine::DataDirectory::Set(scratch);
+      engine::PreferenceStore::UseFile(scratch / "prefs.json");
+    }
   }
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
   engine::Haptics::SetRumbleEnabled(false);
   if (options->soak > 0) return RunSoak(*options);
-  // Headless, the bot plays unless a plain run of some frames was asked for.
-  if (options->autoplay || !options->framesGiven) return RunAutoplay(*options);
+  if (botPlays || !options->framesGiven) return RunAutoplay(*options);
   return RunHeadless(*options);
 }
