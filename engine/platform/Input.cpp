@@ -1,15 +1,16 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void InputSystem::FrameStart() {
   framePointerPresses_ = pendingPointerPresses_;
   framePointerReleases_ = pendingPointerReleases_;
   pendingPointerPresses_ = pendingPointerReleases_ = 0;
-  for (KeyState& key : keys_) {
-    key.framePresses = key.pendingPresses;
-    key.pendingPresses = 0;
-  }
+  for (KeyState& key : keys_) key.Latch();
+  for (KeyState& button : buttons_) button.Latch();
 }
 
 void InputSystem::SetPointerDown(bool down) {
@@ -22,10 +23,15 @@ void InputSystem::SetPointerDown(bool down) {
   }
 }
 
-void InputSystem::SetKey(KeyCode key, bool down) {
-  KeyState& state = keys_[Index(key)];
-  if (down && !state.held) ++state.pendingPresses;
-  state.held = down;
+void InputSystem::SetKey(KeyCode key, bool down) { keys_[Index(key)].Press(down); }
+
+void InputSystem::SetGamepadButton(GamepadButton button, bool down) { buttons_[Index(button)].Press(down); }
+
+void InputSystem::SetGamepadAxis(GamepadAxis axis, float value) { sticks_[Index(axis)] = std::clamp(value, -1.0f, 1.0f); }
+
+float InputSystem::Stick(GamepadAxis axis) const {
+  const float value = sticks_[Index(axis)];
+  return std::fabs(value) < kStickDeadZone ? 0.0f : value;
 }
 
 float InputSystem::Pair(KeyCode negative, KeyCode negative2, KeyCode positive, KeyCode positive2) const {
@@ -36,8 +42,14 @@ float InputSystem::Pair(KeyCode negative, KeyCode negative2, KeyCode positive, K
 }
 
 float InputSystem::GetAxisRaw(std::string_view axis) const {
-  if (axis == "Horizontal") return Pair(KeyCode::Left, KeyCode::A, KeyCode::Right, KeyCode::D);
-  if (axis == "Vertical") return Pair(KeyCode::Down, KeyCode::S, KeyCode::Up, KeyCode::W);
+  if (axis == "Horizontal") {
+    const bool keys = GetKey(KeyCode::Left) || GetKey(KeyCode::A) || GetKey(KeyCode::Right) || GetKey(KeyCode::D);
+    return keys ? Pair(KeyCode::Left, KeyCode::A, KeyCode::Right, KeyCode::D) : Stick(GamepadAxis::LeftX);
+  }
+  if (axis == "Vertical") {
+    const bool keys = GetKey(KeyCode::Down) || GetKey(KeyCode::S) || GetKey(KeyCode::Up) || GetKey(KeyCode::W);
+    return keys ? Pair(KeyCode::Down, KeyCode::S, KeyCode::Up, KeyCode::W) : Stick(GamepadAxis::LeftY);
+  }
   return 0;
 }
 

@@ -7,10 +7,14 @@
 
 namespace engine {
 
-enum class KeyCode { Space, E, Q, W, A, S, D, Left, Right, Up, Down, Escape, Return, P, Count };
+enum class KeyCode { Space, E, Q, W, A, S, D, Left, Right, Up, Down, Escape, Return, P, F11, Count };
+/// Gamepad buttons by position: South is A on an Xbox pad, Cross on a PlayStation one.
+enum class GamepadButton { South, Start, Count };
+/// The left stick, -1..1 with +x right and +y up.
+enum class GamepadAxis { LeftX, LeftY, Count };
 
-/// Pointer (mouse or touch), keys and raw axes. The window back end and tests
-/// feed it through the Set/Press methods; game code reads it. Presses are
+/// Pointer (mouse or touch), keys, a gamepad and raw axes. The window back end
+/// and tests feed it through the Set methods; game code reads it. Presses are
 /// latched at the start of each frame, so a press between two frames is seen as
 /// "down this frame" for exactly one frame even when it is released again.
 class InputSystem final : public System {
@@ -21,24 +25,58 @@ class InputSystem final : public System {
   void SetPointerPosition(const Vec2& pixels) { pointer_ = pixels; }
   void SetPointerDown(bool down);
   void SetKey(KeyCode key, bool down);
+  void SetGamepadButton(GamepadButton button, bool down);
+  /// Clamped to -1..1.
+  void SetGamepadAxis(GamepadAxis axis, float value);
 
   Vec2 PointerPosition() const { return pointer_; }
   bool PointerHeld() const { return pointerHeld_; }
   bool PointerPressedThisFrame() const { return framePointerPresses_ > 0; }
   bool PointerReleasedThisFrame() const { return framePointerReleases_ > 0; }
   bool GetKey(KeyCode key) const { return keys_[Index(key)].held; }
-  bool GetKeyDown(KeyCode key) const { return keys_[Index(key)].framePresses > 0; }
-  /// "Horizontal" (left/right arrows, A/D) and "Vertical" (up/down arrows, W/S): -1, 0 or 1.
+  bool GetKeyDown(KeyCode key) const { return keys_[Index(key)].Down(); }
+  bool GetGamepadButton(GamepadButton button) const { return buttons_[Index(button)].held; }
+  bool GetGamepadButtonDown(GamepadButton button) const { return buttons_[Index(button)].Down(); }
+  float GetGamepadAxis(GamepadAxis axis) const { return sticks_[Index(axis)]; }
+  /// Whether the key went down this frame and no one has taken the press yet;
+  /// takes it, so one press acts once however many listeners look.
+  bool TakeKeyDown(KeyCode key) { return keys_[Index(key)].Take(); }
+  bool TakeGamepadButtonDown(GamepadButton button) { return buttons_[Index(button)].Take(); }
+  /// "Horizontal" (left/right arrows, A/D) and "Vertical" (up/down arrows, W/S):
+  /// -1, 0 or 1 from the keys; while no key of the axis is held, the left
+  /// stick's position past its dead zone.
   float GetAxisRaw(std::string_view axis) const;
+  /// Stick positions nearer the centre than this read as 0 (worn sticks rest off centre).
+  static constexpr float kStickDeadZone = 0.25f;
 
  private:
   struct KeyState {
     bool held = false;
     int pendingPresses = 0;
     int framePresses = 0;
+    bool taken = false;
+    bool Down() const { return framePresses > 0; }
+    bool Take() {
+      if (!Down() || taken) return false;
+      taken = true;
+      return true;
+    }
+    void Press(bool down) {
+      if (down && !held) ++pendingPresses;
+      held = down;
+    }
+    void Latch() {
+      framePresses = pendingPresses;
+      pendingPresses = 0;
+      taken = false;
+    }
   };
-  static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+  template <class E>
+  static size_t Index(E value) {
+    return static_cast<size_t>(value);
+  }
   float Pair(KeyCode negative, KeyCode negative2, KeyCode positive, KeyCode positive2) const;
+  float Stick(GamepadAxis axis) const;
 
   Vec2 pointer_{0, 0};
   bool pointerHeld_ = false;
@@ -47,6 +85,8 @@ class InputSystem final : public System {
   int framePointerPresses_ = 0;
   int framePointerReleases_ = 0;
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
+  std::array<KeyState, static_cast<size_t>(GamepadButton::Count)> buttons_{};
+  std::array<float, static_cast<size_t>(GamepadAxis::Count)> sticks_{};
 };
 
 /// Game-facing shorthand for the current world's input.
@@ -59,6 +99,7 @@ class Input {
   }
   static bool GetKeyDown(KeyCode key) { return System().GetKeyDown(key); }
   static bool GetKey(KeyCode key) { return System().GetKey(key); }
+  static bool GetGamepadButtonDown(GamepadButton button) { return System().GetGamepadButtonDown(button); }
   static float GetAxisRaw(std::string_view axis) { return System().GetAxisRaw(axis); }
 };
 
