@@ -89,6 +89,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         error = "--size needs WIDTHxHEIGHT, each from 16 to 8192 (for example 1080x1920)";
         return std::nullopt;
       }
+      options.sizeGiven = true;
     } else if (flag == "--level") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {

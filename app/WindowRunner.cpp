@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Options.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -32,6 +34,20 @@ void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
   renderer.SetTarget(0, width, height);
 }
 
+/// The window opens where the player left it, unless --size asks for another size.
+void RecallPlacement(const Options& options, engine::WindowSettings& settings) {
+  const std::optional<engine::WindowPlacement> placement = engine::WindowPlacement::Load(engine::WindowPlacement::File());
+  if (!placement) return;
+  settings.positioned = true;
+  settings.x = placement->x;
+  settings.y = placement->y;
+  settings.fullscreen = placement->fullscreen;
+  if (!options.sizeGiven) {
+    settings.width = placement->width;
+    settings.height = placement->height;
+  }
+}
+
 }  // namespace
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
@@ -40,6 +56,7 @@ int RunWindowed(const Options& options) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  RecallPlacement(options, settings);
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
   if (!window) {
@@ -60,6 +77,7 @@ int RunWindowed(const Options& options) {
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
+      if (events.toggleFullscreen) window->SetFullscreen(!window->Fullscreen());
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
       if (bot) bot->BeforeFrame();
@@ -72,6 +90,7 @@ int RunWindowed(const Options& options) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    window->Placement().Save(engine::WindowPlacement::File());
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());
     return 3;
