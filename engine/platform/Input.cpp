@@ -54,6 +54,26 @@ float InputSystem::GetAxisRaw(std::string_view axis) const {
 }
 
 namespace {
+constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
+    "Space", "E", "Q", "W", "A", "S", "D", "Left", "Right", "Up", "Down", "Escape", "Return", "P", "F11"};
+constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> kButtonNames = {"South", "Start"};
+
+template <class E, size_t N>
+std::optional<E> Named(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (size_t i = 0; i < N; ++i) {
+    if (names[i] == name) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<KeyCode> InputSystem::KeyNamed(std::string_view name) { return Named<KeyCode>(kKeyNames, name); }
+
+std::optional<GamepadButton> InputSystem::GamepadButtonNamed(std::string_view name) {
+  return Named<GamepadButton>(kButtonNames, name);
+}
+
+namespace {
 int screenWidth = 540;
 int screenHeight = 960;
 }  // namespace

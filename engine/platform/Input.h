@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/math/Math.h"
@@ -46,6 +47,9 @@ class InputSystem final : public System {
   /// -1, 0 or 1 from the keys; while no key of the axis is held, the left
   /// stick's position past its dead zone.
   float GetAxisRaw(std::string_view axis) const;
+  /// A key or pad button by the name data files use ("Escape", "F11", "South"); nothing for an unknown name.
+  static std::optional<KeyCode> KeyNamed(std::string_view name);
+  static std::optional<GamepadButton> GamepadButtonNamed(std::string_view name);
   /// Stick positions nearer the centre than this read as 0 (worn sticks rest off centre).
   static constexpr float kStickDeadZone = 0.25f;
 
