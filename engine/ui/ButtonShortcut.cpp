@@ -13,7 +13,7 @@ namespace engine {
 
 THRONG_COMPONENT(ButtonShortcut, ButtonShortcut);
 
-void ButtonShortcut::Awake() {
+void ButtonShortcut::Start() {
   const std::string owner = "ButtonShortcut on \"" + GetGameObject().Name() + "\": ";
   for (const std::string& key : keys) {
     if (!InputSystem::KeyNamed(key)) Log::Error(owner + "unknown key \"" + key + "\" in keys");

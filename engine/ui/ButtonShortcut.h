@@ -20,7 +20,7 @@ class ButtonShortcut : public Behaviour {
   void Fields(FieldVisitor& f) override { f("keys", keys)("gamepadButtons", gamepadButtons); }
 
  protected:
-  void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
