@@ -13,7 +13,8 @@ trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/throng share/throng/scenes/build.json share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-            share/man/man6/throng.6 share/icons/hicolor/{64x64,128x128,256x256,512x512}/apps/$id.png; do
+            share/man/man6/throng.6 share/icons/hicolor/{64x64,128x128,256x256,512x512}/apps/$id.png \
+            share/icons/hicolor/scalable/apps/$id.svg; do
   [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
 done
 
