@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs into a scratch prefix: the installed game finds its own assets from
-# another working directory and wins the first level, the launcher and the
-# metainfo validate, and without its assets it names the folders it tried.
+# another working directory and wins the first level, --assets wins over them,
+# the launcher and the metainfo validate, and without its assets it names the
+# folders it tried.
 set -euo pipefail
 build="$1"
+source_assets="$2"
 id=invalid.throng.Throng
 for tool in desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (packages.txt installs it)"; exit 1; }
@@ -24,6 +26,13 @@ out="$("$prefix/bin/throng" --headless --autoplay --levels 1 2>"$tmp/err")"
 echo "$out"
 grep -qx "won 1/1" <<<"$out"
 grep -qF "assets from $prefix/share/throng" "$tmp/err"
+"$prefix/bin/throng" --assets "$source_assets" --headless --frames 1 >/dev/null 2>"$tmp/err"
+grep -qF "assets from $source_assets" "$tmp/err"
+status=0
+"$prefix/bin/throng" --assets "$tmp" --headless --frames 1 >/dev/null 2>"$tmp/err" || status=$?
+cat "$tmp/err"
+[[ "$status" -eq 2 ]]
+grep -qF -- "--assets $tmp is not an assets folder: no scenes/build.json in it" "$tmp/err"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
