@@ -38,7 +38,6 @@ class InputSystem final : public System {
   bool GetKeyDown(KeyCode key) const { return keys_[Index(key)].Down(); }
   bool GetGamepadButton(GamepadButton button) const { return buttons_[Index(button)].held; }
   bool GetGamepadButtonDown(GamepadButton button) const { return buttons_[Index(button)].Down(); }
-  float GetGamepadAxis(GamepadAxis axis) const { return sticks_[Index(axis)]; }
   /// Whether the key went down this frame and no one has taken the press yet;
   /// takes it, so one press acts once however many listeners look.
   bool TakeKeyDown(KeyCode key) { return keys_[Index(key)].Take(); }
@@ -103,7 +102,6 @@ class Input {
   }
   static bool GetKeyDown(KeyCode key) { return System().GetKeyDown(key); }
   static bool GetKey(KeyCode key) { return System().GetKey(key); }
-  static bool GetGamepadButtonDown(GamepadButton button) { return System().GetGamepadButtonDown(button); }
   static float GetAxisRaw(std::string_view axis) { return System().GetAxisRaw(axis); }
 };
 
