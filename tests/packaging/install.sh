@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a scratch prefix: the installed game finds its own assets from
-# another working directory and wins the first level, --assets wins over them,
+# another working directory and wins the first level (also as the headless
+# bot run that a plain start without a display is), --assets wins over them,
 # the launcher and the metainfo validate, and without its assets it names the
 # folders it tried.
 set -euo pipefail
@@ -26,6 +27,11 @@ out="$("$prefix/bin/throng" --headless --autoplay --levels 1 2>"$tmp/err")"
 echo "$out"
 grep -qx "won 1/1" <<<"$out"
 grep -qF "assets from $prefix/share/throng" "$tmp/err"
+# With no display and no flags the bot plays, in a scratch folder: the player's data stays untouched.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/xdg" "$prefix/bin/throng" --levels 1 2>/dev/null)"
+grep -qx "won 1/1" <<<"$out"
+[[ ! -e "$tmp/xdg/throng" ]] || { echo "the headless bot wrote into the player's data folder"; exit 1; }
+
 "$prefix/bin/throng" --assets "$source_assets" --headless --frames 1 >/dev/null 2>"$tmp/err"
 grep -qF "assets from $source_assets" "$tmp/err"
 status=0
