@@ -82,6 +82,11 @@ void Window::SetFullscreen(bool fullscreen) {
     return;
   }
   fullscreen_ = fullscreen;
+  // Not every window manager (or none, under Xvfb) puts the window back where it was.
+  if (!fullscreen) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 WindowPlacement Window::Placement() const {
