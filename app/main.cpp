@@ -7,6 +7,9 @@
 
 #include "AssetsFolder.h"
 #include "AutoplayRunner.h"
+#include "RecordedPlay.h"
+#include "ReplayRunner.h"
+#include "digest/GameStateDigest.h"
 #include "validate/LevelValidator.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
@@ -26,8 +29,9 @@
 
 namespace {
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, RecordedPlay& play) {
   engine::World world;
+  play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
   for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
@@ -37,7 +41,8 @@ int RunHeadless(const Options& options) {
   std::printf("throng: headless run of %d frames in \"%s\" without input: level %d, money %d, state %s\n",
               options.frames, options.scene.c_str(), GameData::Level, data ? data->totalMoney : 0,
               controller ? Tallow::Game::ToString(controller->State()) : "none");
-  return 0;
+  std::printf("%s\n", GameStateLine(world).c_str());
+  return play.Finish(world) ? 0 : 1;
 }
 
 std::filesystem::path MakeScratchDataDirectory() {
@@ -50,9 +55,14 @@ std::filesystem::path MakeScratchDataDirectory() {
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<Options> options = Options::Parse(argc, argv, error);
+  std::optional<Options> options = Options::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "throng: %s\n%s", error.c_str(), Options::Usage());
+    return 2;
+  }
+  RecordedPlay play;
+  if (!play.Open(*options, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
     return 2;
   }
   if (options->help) {
@@ -85,25 +95,28 @@ int main(int argc, char** argv) {
   const bool windowed = !offscreen && !options->soak && !options->headless && (options->window || HasDisplay());
   // Headless, the bot plays unless a plain run of some frames was asked for.
   const bool botPlays = options->autoplay || (!offscreen && !windowed && !options->soak && !options->framesGiven);
-  // A chosen level, a bot run or a soak starts from a fresh data directory, so the stored progress is left alone.
-  if ((options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty()) {
-    engine::DataDirectory::Set(MakeScratchDataDirectory());
-  }
+  // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
+  // progress is left alone.
+  const bool scratch = (options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty();
+  if (scratch) engine::DataDirectory::Set(MakeScratchDataDirectory());
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
-  if (offscreen) return RunScreenshot(*options);
+  play.SetUpProgress();
+  if (offscreen) return RunScreenshot(*options, play);
   if (windowed) {
-    const int result = RunWindowed(*options);
+    const int result = RunWindowed(*options, play);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
-    if (!options->framesGiven && options->dataDir.empty()) {
-      const std::filesystem::path scratch = MakeScratchDataDirectory();
-      engine::DataDirectory::Set(scratch);
-      engine::PreferenceStore::UseFile(scratch / "prefs.json");
+    // The bot plays instead, so it gets a scratch folder too.
+    if (!scratch && !options->framesGiven && options->dataDir.empty()) {
+      const std::filesystem::path folder = MakeScratchDataDirectory();
+      engine::DataDirectory::Set(folder);
+      engine::PreferenceStore::UseFile(folder / "prefs.json");
     }
   }
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
   engine::Haptics::SetRumbleEnabled(false);
   if (options->soak > 0) return RunSoak(*options);
-  if (botPlays || !options->framesGiven) return RunAutoplay(*options);
-  return RunHeadless(*options);
+  if (play.Replaying()) return RunReplay(*options, play);
+  if (botPlays || !options->framesGiven) return RunAutoplay(*options, play);
+  return RunHeadless(*options, play);
 }

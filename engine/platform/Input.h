@@ -8,6 +8,9 @@
 
 namespace engine {
 
+class InputRecording;
+struct InputChange;
+
 enum class KeyCode { Space, E, Q, W, A, S, D, Left, Right, Up, Down, Escape, Return, P, F11, Count };
 /// Gamepad buttons by position: South is A on an Xbox pad, Cross on a PlayStation one.
 enum class GamepadButton { South, Start, Count };
@@ -18,17 +21,33 @@ enum class GamepadAxis { LeftX, LeftY, Count };
 /// and tests feed it through the Set methods; game code reads it. Presses are
 /// latched at the start of each frame, so a press between two frames is seen as
 /// "down this frame" for exactly one frame even when it is released again.
+/// A recording can listen to every change, or replace the live input.
 class InputSystem final : public System {
  public:
-  explicit InputSystem(World&) {}
+  explicit InputSystem(World& world) : world_(world) {}
   void FrameStart() override;
 
-  void SetPointerPosition(const Vec2& pixels) { pointer_ = pixels; }
+  // Live input; ignored while a recording is replayed.
+  void SetPointerPosition(const Vec2& pixels);
   void SetPointerDown(bool down);
   void SetKey(KeyCode key, bool down);
   void SetGamepadButton(GamepadButton button, bool down);
   /// Clamped to -1..1.
   void SetGamepadAxis(GamepadAxis axis, float value);
+
+  /// From now on every change of the input is added to `recording`, stamped
+  /// with the frame it is seen in, counted from the next frame as 0 (null
+  /// stops). The caller keeps it alive.
+  void RecordInto(InputRecording* recording);
+  /// Feeds `recording`'s changes in at the start of their frames, the next
+  /// frame being its frame 0, its positions scaled from its screen to this
+  /// one; live input is ignored meanwhile (null gives it back). The caller
+  /// keeps it alive.
+  void ReplayFrom(const InputRecording* recording);
+  /// Frames run since recording or replaying started.
+  uint64_t RecordedFrames() const;
+  uint64_t ReplayedFrames() const;
+  bool Replaying() const { return replay_ != nullptr; }
 
   Vec2 PointerPosition() const { return pointer_; }
   bool PointerHeld() const { return pointerHeld_; }
@@ -38,6 +57,8 @@ class InputSystem final : public System {
   bool GetKeyDown(KeyCode key) const { return keys_[Index(key)].Down(); }
   bool GetGamepadButton(GamepadButton button) const { return buttons_[Index(button)].held; }
   bool GetGamepadButtonDown(GamepadButton button) const { return buttons_[Index(button)].Down(); }
+  /// The left stick as set, before its dead zone.
+  Vec2 Stick() const { return {sticks_[0], sticks_[1]}; }
   /// Whether the key went down this frame and no one has taken the press yet;
   /// takes it, so one press acts once however many listeners look.
   bool TakeKeyDown(KeyCode key) { return keys_[Index(key)].Take(); }
@@ -46,9 +67,13 @@ class InputSystem final : public System {
   /// -1, 0 or 1 from the keys; while no key of the axis is held, the left
   /// stick's position past its dead zone.
   float GetAxisRaw(std::string_view axis) const;
-  /// A key or pad button by the name data files use ("Escape", "F11", "South"); nothing for an unknown name.
+
+  /// Keys and pad buttons by the names data files and recordings use ("Escape",
+  /// "F11", "South"); nothing for an unknown name.
   static std::optional<KeyCode> KeyNamed(std::string_view name);
   static std::optional<GamepadButton> GamepadButtonNamed(std::string_view name);
+  static std::string_view NameOf(KeyCode key);
+  static std::string_view NameOf(GamepadButton button);
   /// Stick positions nearer the centre than this read as 0 (worn sticks rest off centre).
   static constexpr float kStickDeadZone = 0.25f;
 
@@ -64,9 +89,12 @@ class InputSystem final : public System {
       taken = true;
       return true;
     }
-    void Press(bool down) {
-      if (down && !held) ++pendingPresses;
+    /// False when it was already so.
+    bool Press(bool down) {
+      if (down == held) return false;
+      if (down) ++pendingPresses;
       held = down;
+      return true;
     }
     void Latch() {
       framePresses = pendingPresses;
@@ -79,8 +107,21 @@ class InputSystem final : public System {
     return static_cast<size_t>(value);
   }
   float Pair(KeyCode negative, KeyCode negative2, KeyCode positive, KeyCode positive2) const;
-  float Stick(GamepadAxis axis) const;
+  float DeadZoned(GamepadAxis axis) const;
+  void MovePointer(const Vec2& pixels);
+  void PutPointerDown(bool down);
+  void PutKey(KeyCode key, bool down);
+  void PutGamepadButton(GamepadButton button, bool down);
+  void PutStick(const Vec2& position);
+  void Apply(const InputChange& change);
+  void Note(const InputChange& change);
 
+  World& world_;
+  InputRecording* recording_ = nullptr;
+  uint64_t recordStart_ = 0;
+  const InputRecording* replay_ = nullptr;
+  uint64_t replayStart_ = 0;
+  size_t replayed_ = 0;
   Vec2 pointer_{0, 0};
   bool pointerHeld_ = false;
   int pendingPointerPresses_ = 0;
