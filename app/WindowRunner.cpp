@@ -60,6 +60,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   RecallPlacement(options, settings);
   // A recording's positions belong to one screen size, so the window keeps its size while recording.
   settings.resizable = !play.Recording();
+  settings.fullscreen = settings.fullscreen && !play.Recording();
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
   if (!window) {
@@ -85,7 +86,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (replayToEnd && world.GetSystem<engine::InputSystem>().ReplayedFrames() >= play.End()) break;
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
-      if (events.toggleFullscreen) window->SetFullscreen(!window->Fullscreen());
+      if (events.toggleFullscreen && !play.Recording()) window->SetFullscreen(!window->Fullscreen());
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
       if (bot) bot->BeforeFrame();
@@ -98,7 +99,8 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
-    window->Placement().Save(engine::WindowPlacement::File());
+    // A recorded run's window was held to its size, so it says nothing about the player's choice.
+    if (!play.Recording()) window->Placement().Save(engine::WindowPlacement::File());
     if (!play.Finish(world)) return 1;
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());
