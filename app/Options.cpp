@@ -33,7 +33,7 @@ const char* Options::Usage() {
          "  --frames N         frames to run headless (default 600, at 60 frames per second)\n"
          "  --scene NAME       scene to start in (default GameScene)\n"
          "  --seed N           seed of the shared random generator (default 1)\n"
-         "  --assets DIR       assets folder (default ./assets)\n"
+         "  --assets DIR       assets folder (default: ../share/throng beside the binary, else ./assets)\n"
          "  --data-dir DIR     where prefs.json and analytics go (default $XDG_DATA_HOME/throng)\n"
          "  --verbose          echo the game's debug log to stdout\n"
          "  --window           play in a window (the default where there is a display)\n"
@@ -96,6 +96,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         error = "--size needs WIDTHxHEIGHT, each from 16 to 8192 (for example 1080x1920)";
         return std::nullopt;
       }
+      options.sizeGiven = true;
     } else if (flag == "--level") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {

@@ -24,6 +24,7 @@ struct Options {
   std::string screenshot;    // render off-screen and write this PNG
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size was given (it then wins over the remembered window size)
   int level = 0;  // 0: the stored level
 
   // Autoplay and tools.

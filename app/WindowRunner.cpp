@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "AudioOutput.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -34,6 +36,20 @@ void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
   renderer.SetTarget(0, width, height);
 }
 
+/// The window opens where the player left it, unless --size asks for another size.
+void RecallPlacement(const Options& options, engine::WindowSettings& settings) {
+  const std::optional<engine::WindowPlacement> placement = engine::WindowPlacement::Load(engine::WindowPlacement::File());
+  if (!placement) return;
+  settings.positioned = true;
+  settings.x = placement->x;
+  settings.y = placement->y;
+  settings.fullscreen = placement->fullscreen;
+  if (!options.sizeGiven) {
+    settings.width = placement->width;
+    settings.height = placement->height;
+  }
+}
+
 }  // namespace
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
@@ -42,8 +58,10 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  RecallPlacement(options, settings);
   // A recording's positions belong to one screen size, so the window keeps its size while recording.
   settings.resizable = !play.Recording();
+  settings.fullscreen = settings.fullscreen && !play.Recording();
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
   if (!window) {
@@ -70,6 +88,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (replayToEnd && world.GetSystem<engine::InputSystem>().ReplayedFrames() >= play.End()) break;
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
+      if (events.toggleFullscreen && !play.Recording()) window->SetFullscreen(!window->Fullscreen());
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
       if (bot) bot->BeforeFrame();
@@ -82,6 +101,8 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    // A recorded run's window was held to its size, so it says nothing about the player's choice.
+    if (!play.Recording()) window->Placement().Save(engine::WindowPlacement::File());
     if (!audio.Finish()) return 1;
     if (!play.Finish(world)) return 1;
   } catch (const std::runtime_error& failure) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AssetsFolder.h"
 #include "AudioOutput.h"
 #include "AutoplayRunner.h"
 #include "RecordedPlay.h"
@@ -78,7 +79,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetEcho(options->verbose);
-  if (!options->assetsDir.empty()) engine::Assets::SetRoot(options->assetsDir);
+  std::string assetsProblem;
+  const std::optional<std::filesystem::path> assets =
+      AssetsFolder::Find(options->assetsDir, AssetsFolder::Executable(), assetsProblem);
+  if (!assets) {
+    std::fprintf(stderr, "throng: %s\n", assetsProblem.c_str());
+    return 2;
+  }
+  std::fprintf(stderr, "throng: assets from %s\n", assets->c_str());
+  engine::Assets::SetRoot(*assets);
   if (!options->validate.empty()) {
     // A file named shop.json is a shop catalog; every other file is a level.
     std::vector<std::string> levels, problems;
@@ -98,25 +107,33 @@ int main(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
+  const bool offscreen = !options->screenshot.empty();
+  const bool windowed = !offscreen && !options->soak && !options->headless && (options->window || HasDisplay());
+  // Headless, the bot plays unless a plain run of some frames was asked for.
+  const bool botPlays = options->autoplay || (!offscreen && !windowed && !options->soak && !options->framesGiven);
   // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
   // progress is left alone.
-  if ((options->level > 0 || options->autoplay || options->soak > 0) && options->dataDir.empty()) {
-    engine::DataDirectory::Set(MakeScratchDataDirectory());
-  }
+  const bool scratch = (options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty();
+  if (scratch) engine::DataDirectory::Set(MakeScratchDataDirectory());
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
   GameSettings::SetMuted(options->mute);
   play.SetUpProgress();
-  if (!options->screenshot.empty()) return RunScreenshot(*options, play);
-  if (!options->soak && !options->headless && (options->window || HasDisplay())) {
+  if (offscreen) return RunScreenshot(*options, play);
+  if (windowed) {
     const int result = RunWindowed(*options, play);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
+    // The bot plays instead, so it gets a scratch folder too.
+    if (!scratch && !options->framesGiven && options->dataDir.empty()) {
+      const std::filesystem::path folder = MakeScratchDataDirectory();
+      engine::DataDirectory::Set(folder);
+      engine::PreferenceStore::UseFile(folder / "prefs.json");
+    }
   }
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
   engine::Haptics::SetRumbleEnabled(false);
   if (options->soak > 0) return RunSoak(*options);
   if (play.Replaying()) return RunReplay(*options, play);
-  // Headless, the bot plays unless a plain run of some frames was asked for.
-  if (options->autoplay || !options->framesGiven) return RunAutoplay(*options, play);
+  if (botPlays || !options->framesGiven) return RunAutoplay(*options, play);
   return RunHeadless(*options, play);
 }

@@ -1,19 +1,13 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
-#include <vector>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
 
@@ -68,52 +62,12 @@ std::string ReadBounded(const std::filesystem::path& file, size_t limit) {
   return text;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t written = 0;
-  while (written < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void SyncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
-
-/// Temporary files of writers that died mid-write (killed, power cut) would
-/// pile up in the data folder; those of running processes are left alone.
-void RemoveStaleTemporaries(const std::filesystem::path& file) {
-  const std::string prefix = TemporaryPrefix(file);
-  const std::filesystem::path directory = file.parent_path().empty() ? "." : file.parent_path();
-  std::error_code error;
-  std::vector<std::filesystem::path> stale;
-  for (auto it = std::filesystem::directory_iterator(directory, error); !error && it != std::filesystem::directory_iterator();
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t writer = static_cast<pid_t>(std::stol(digits));
-    if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) stale.push_back(it->path());
-  }
-  for (const auto& path : stale) std::filesystem::remove(path, error);
-}
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-  RemoveStaleTemporaries(file_);
+  AtomicFile::RemoveStaleTemporaries(file_);
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
   const std::string text = ReadBounded(file_, kMaxFileBytes);
@@ -186,33 +140,10 @@ bool PreferenceStore::Replace(nlohmann::json next) {
 }
 
 bool PreferenceStore::Save(const nlohmann::json& values) {
-  std::error_code error;
-  const std::filesystem::path directory = file_.parent_path().empty() ? "." : file_.parent_path();
-  std::filesystem::create_directories(directory, error);
-  const std::string text = values.dump(2) + "\n";
-
-  std::filesystem::path temporary = file_;
-  temporary.replace_filename(TemporaryPrefix(file_) + std::to_string(::getpid()));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("cannot write preferences " + temporary.string() + ": " + std::strerror(errno));
-    return false;
-  }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    Log::Error("cannot write preferences " + temporary.string() + ": " + std::strerror(written ? errno : savedErrno));
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-    Log::Error("cannot replace preferences " + file_.string() + ": " + std::strerror(errno));
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  SyncDirectory(directory);
-  return true;
+  std::string error;
+  if (AtomicFile::Write(file_, values.dump(2) + "\n", error)) return true;
+  Log::Error("preferences: " + error);
+  return false;
 }
 
 PreferenceStore& PreferenceStore::Shared() {

@@ -189,7 +189,10 @@ TEST_F(GameFlowTest, AnalyticsRecordTheLevelStartAndCompletion) {
   ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
   std::ifstream in(DataDir() / "analytics" / "social_events.jsonl");
   std::vector<std::string> events;
-  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line);
+    if (!entry.contains("header")) events.push_back(entry["event"]);
+  }
   EXPECT_EQ(events, (std::vector<std::string>{"level_start", "level_complete"}));
 }
 

@@ -42,6 +42,19 @@ class EventPumpTest : public testing_support::WorldFixture {
     event.key.keysym.scancode = scancode;
     return event;
   }
+  SDL_Event Stick(Uint8 axis, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    return event;
+  }
+  SDL_Event PadButton(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.button = button;
+    return event;
+  }
   InputSystem& Input() { return World().GetSystem<InputSystem>(); }
 
   EventPump pump_;
@@ -93,6 +106,72 @@ TEST_F(EventPumpTest, KeysFeedTheRawAxesAndFocusLossLetsGo) {
   quit.type = SDL_QUIT;
   Feed(quit);
   EXPECT_TRUE(result_.quit);
+}
+
+TEST_F(EventPumpTest, TheLeftStickFeedsTheRawAxesPastItsDeadZoneUnlessAKeyIsHeld) {
+  const struct {
+    Sint16 x, y;  // SDL's reading: y grows downwards
+    float horizontal, vertical;
+  } cases[] = {
+      {32767, 0, 1, 0},
+      {-32768, 0, -1, 0},
+      {0, -32768, 0, 1},  // pushed up
+      {0, 16384, 0, -16384.0f / 32767.0f},
+      {6000, -6000, 0, 0},  // resting off centre
+      {-23170, -23170, -23170.0f / 32767.0f, 23170.0f / 32767.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    Feed(Stick(SDL_CONTROLLER_AXIS_LEFTX, c.x));
+    Feed(Stick(SDL_CONTROLLER_AXIS_LEFTY, c.y));
+    EXPECT_FLOAT_EQ(Input().GetAxisRaw("Horizontal"), c.horizontal);
+    EXPECT_FLOAT_EQ(Input().GetAxisRaw("Vertical"), c.vertical);
+  }
+  Feed(Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767));  // the right stick steers nothing
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_D));
+  EXPECT_EQ(Input().GetAxisRaw("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(Input().GetAxisRaw("Vertical"), 23170.0f / 32767.0f);
+
+  SDL_Event unplugged{};
+  unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
+  Feed(unplugged);
+  EXPECT_EQ(Input().GetAxisRaw("Vertical"), 0);
+}
+
+TEST_F(EventPumpTest, PadButtonsAreLatchedPerFrameAndOnePressIsTakenOnce) {
+  Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  Feed(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));  // a quick tap between two frames
+  Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+  Step();
+  EXPECT_TRUE(Input().GetGamepadButtonDown(GamepadButton::South));
+  EXPECT_FALSE(Input().GetGamepadButtonDown(GamepadButton::Start));
+  EXPECT_TRUE(Input().TakeGamepadButtonDown(GamepadButton::South));
+  EXPECT_FALSE(Input().TakeGamepadButtonDown(GamepadButton::South));
+  Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+  Step();
+  EXPECT_FALSE(Input().GetGamepadButtonDown(GamepadButton::South));
+  EXPECT_TRUE(Input().GetGamepadButton(GamepadButton::Start));
+  EXPECT_TRUE(Input().TakeGamepadButtonDown(GamepadButton::Start));
+  Step();
+  EXPECT_FALSE(Input().TakeGamepadButtonDown(GamepadButton::Start));  // held, not pressed again
+
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+  Step();
+  EXPECT_TRUE(Input().TakeKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input().TakeKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input().GetKeyDown(KeyCode::Escape));  // taking a press does not undo it
+}
+
+TEST_F(EventPumpTest, F11AsksForFullscreenOncePerPressNotPerRepeat) {
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F11));
+  EXPECT_TRUE(result_.toggleFullscreen);
+  SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  repeat.key.repeat = 1;
+  Feed(repeat);
+  EXPECT_TRUE(result_.toggleFullscreen);
+  Feed(Key(SDL_KEYUP, SDL_SCANCODE_F11));
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F11));  // twice between two frames: back where it was
+  EXPECT_FALSE(result_.toggleFullscreen);
 }
 
 }  // namespace

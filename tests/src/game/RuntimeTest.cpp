@@ -49,10 +49,14 @@ class RuntimeTest : public testing_support::WorldFixture {
     const auto marks = World().FindObjectsOfType<LevelMark>();
     return marks.empty() ? -1 : marks.back()->index;
   }
+  /// The events of an analytics file (the lines after its header).
   std::vector<nlohmann::json> Lines(const std::filesystem::path& file) const {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json entry = nlohmann::json::parse(line);
+      if (!entry.contains("header")) lines.push_back(std::move(entry));
+    }
     return lines;
   }
 };
