@@ -64,7 +64,8 @@ void Player::ContactWithVoltageTrap() {
 }
 
 void Player::ContactWithCage() {
-  if (!characterHealth || !characterHealth->isAlive) return;
+  if (!characterHealth || !characterHealth->isAlive || died_) return;
+  died_ = true;
   characterHealth->isAlive = false;
   _characterState = CharacterState::Idle;
   PlayAnimation(rejected);
@@ -120,6 +121,9 @@ void Player::JoinToPlayerTeam() {
 }
 
 void Player::Die(bool immediately) {
+  // Bullets, mines and blows still reach a dying character; only the first death counts.
+  if (died_) return;
+  died_ = true;
   if (characterHealth) characterHealth->isAlive = false;
   DestroyPlayer(kDestroyDelay);
   if (immediately) {
