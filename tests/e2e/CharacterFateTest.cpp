@@ -73,3 +73,26 @@ TEST_F(CharacterFateTest, ACharacterDiesOnceWhateverHitsItAfterwards) {
 }
 
 }  // namespace
+
+TEST_F(CharacterFateTest, AFighterWhoseEnemyVanishesGoesBackToTheCrowd) {
+  engine::Ref<Player> fighter;
+  for (int level = 1; level <= 12 && !fighter; ++level) {
+    StartAtLevel(level);
+    PlayUntil([&] {
+      if (Data() && Data()->_gameStage != GameStage::stage1) return true;
+      for (const auto& member : TheCrew()->currentPlayers) {
+        if (member && member->_characterState == CharacterState::Attack && member->enemy) fighter = member;
+      }
+      return static_cast<bool>(fighter);
+    });
+  }
+  ASSERT_TRUE(fighter) << "no level has a first-stage fight";
+  // Something else takes the enemy away (a trap, a fall, the level itself) before it dies.
+  engine::Transform* mover = fighter->enemy->GetTransform().Parent();
+  ASSERT_TRUE(mover && mover->Parent());
+  engine::Destroy(&mover->Parent()->GetGameObject());  // the enemy's own root, as its death removes it
+  Step(3);
+  ASSERT_TRUE(fighter);
+  EXPECT_NE(fighter->_characterState, CharacterState::Attack);
+  EXPECT_FALSE(fighter->targetMove);
+}
