@@ -69,6 +69,9 @@ void UIGameScreen::SetInfo() {
   const Crew* crew = Crew::Instance();
   SetLabel(_teamCurrentText, std::to_string(crew->currentPlayers.size()));
   SetLabel(_teamMaxText, std::to_string(crew->players.size()));
+  // The bar starts empty once per level; showing the HUD again after a pause keeps its progress.
+  if (barStarted_) return;
+  barStarted_ = true;
   if (_moneySlider) _moneySlider->SetValue(0);
   currentMoney = 0;
 }
