@@ -2,12 +2,15 @@
 // happens to the money it carries, and how it leaves a fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "e2e/GameSceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "level/Money.h"
 
 namespace {
 
@@ -95,4 +98,42 @@ TEST_F(CharacterFateTest, AFighterWhoseEnemyVanishesGoesBackToTheCrowd) {
   ASSERT_TRUE(fighter);
   EXPECT_NE(fighter->_characterState, CharacterState::Attack);
   EXPECT_FALSE(fighter->targetMove);
+}
+
+TEST_F(CharacterFateTest, MoneyOnItsWayToACarrierCountsWhenTheCarrierLeaves) {
+  struct Coin {
+    engine::Ref<Money> money;
+    int value;
+    double touchedAt;
+  };
+  std::vector<Coin> touched;
+  const auto track = [&] {
+    for (Money* money : World().FindObjectsOfType<Money>()) {
+      const bool known =
+          std::any_of(touched.begin(), touched.end(), [&](const Coin& c) { return c.money.Get() == money; });
+      if (money->targetTransform && !known) touched.push_back({money, money->costPerCash, World().Clock().time});
+    }
+  };
+  StartAtLevel(1);
+  engine::Ref<engine::GameObject> carrier;
+  ASSERT_TRUE(PlayUntil([&] {
+    track();
+    for (const Coin& c : touched) {
+      // Past its first hop, the coin flies onto its carrier; the carrier now reaches the finish.
+      if (c.money && c.money->costPerCash > 0 && World().Clock().time - c.touchedAt > 0.4) {
+        carrier = &c.money->targetTransform->GetGameObject();
+        return true;
+      }
+    }
+    return false;
+  }));
+  engine::Destroy(carrier.Get());  // what the finish does to whoever enters it
+  WaitUntil([&] {
+    track();
+    return false;
+  }, 1.5);
+  int counted = 0;
+  for (const Coin& c : touched) counted += c.money ? 0 : c.value;
+  EXPECT_GT(counted, 0);
+  EXPECT_EQ(Data()->currentMoney, counted);
 }
