@@ -1,5 +1,6 @@
 #include "game/GameStateController.h"
 
+#include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 
 THRONG_COMPONENT(Tallow::Game::GameStateController, GameStateController);
@@ -18,13 +19,35 @@ const char* ToString(EGameState state) {
   return "?";
 }
 
+void GameStateController::Awake() {
+  MonoCreateSingleton::Awake();
+  if (instance.Get() == this) RunLevelClock(_state);
+}
+
 void GameStateController::Start() { SetState(EGameState::MAIN_MENU, true); }
+
+void GameStateController::OnDestroy() {
+  // A scene without a controller runs at the normal pace.
+  if (instance.Get() == this) engine::Time::SetTimeScale(1);
+  MonoCreateSingleton::OnDestroy();
+}
 
 bool GameStateController::SetState(EGameState state, bool force) {
   if (!force && !ValidateChangeState(_state, state)) return false;
   onStateChange.Invoke(state);  // handlers still see the old State()
   _state = state;
+  RunLevelClock(_state);
   return true;
+}
+
+// One switch stills the whole level: no physics step, no game-time wait, no
+// level tween or animation advances at a time scale of 0, while the screens
+// run on unscaled time. Behind the main menu the level waits like a picture,
+// idle animations included, so the first frame of play is the one the menu showed.
+void GameStateController::RunLevelClock(EGameState state) {
+  const bool levelRuns = state == EGameState::GAME_ACTIVE || state == EGameState::GAME_RESULT_WIN ||
+                         state == EGameState::GAME_RESULT_FAILED;
+  engine::Time::SetTimeScale(levelRuns ? 1.0f : 0.0f);
 }
 
 bool GameStateController::ValidateChangeState(EGameState currentState, EGameState newState) {

@@ -6,6 +6,9 @@
 namespace Tallow::Game {
 
 /// The coarse state of play, changed only along the transition table unless forced.
+/// It also runs the level's clock: the level's time (and with it physics, routines,
+/// animation and tweens of the level) runs only in play and under the result
+/// screens; behind the main menu and the pause screen it stands still.
 class GameStateController : public Tallow::Tools::MonoCreateSingleton<GameStateController> {
  public:
   /// Told of every accepted change, before the state is written.
@@ -16,10 +19,13 @@ class GameStateController : public Tallow::Tools::MonoCreateSingleton<GameStateC
   bool SetState(EGameState state, bool force);
 
  protected:
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   static bool ValidateChangeState(EGameState currentState, EGameState newState);
+  static void RunLevelClock(EGameState state);
   EGameState _state = EGameState::NONE;
 };
 

@@ -2,14 +2,64 @@
 // is there when play goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "e2e/GameSceneFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/Screens/Game/UIGameScreen.h"
 
 namespace {
 
 using Tallow::Game::EGameState;
+
+/// Everything of the level a player could see change or that could score: every
+/// object's placement, every animation's state and time, the counters.
+std::vector<std::string> LevelPicture(engine::World& world, GameData* data, Crew* crew) {
+  std::vector<std::string> picture;
+  char line[256];
+  for (engine::GameObject* object : world.Objects()) {
+    if (!object->IsLive() || object->IsDestroying() || !object->ActiveInHierarchy()) continue;
+    if (object->GetComponent<engine::RectTransform>()) continue;  // the UI may animate
+    const engine::Transform& t = object->GetTransform();
+    const engine::Vec3 p = t.Position();
+    const engine::Quat q = t.Rotation();
+    std::snprintf(line, sizeof line, "%s at %a %a %a turned %a %a %a %a", object->Name().c_str(), p.x, p.y, p.z, q.w,
+                  q.x, q.y, q.z);
+    picture.emplace_back(line);
+    if (const auto* animator = object->GetComponent<engine::Animator>()) {
+      std::snprintf(line, sizeof line, "%s plays %s at %a", object->Name().c_str(),
+                    animator->CurrentStateName().c_str(), animator->NormalizedTime());
+      picture.emplace_back(line);
+    }
+  }
+  picture.push_back("money " + std::to_string(data ? data->currentMoney : -1));
+  picture.push_back("team " + std::to_string(crew ? crew->currentPlayers.size() : 0));
+  picture.push_back("haptics " + std::to_string(engine::Haptics::TotalCount()));
+  return picture;
+}
+
+/// The lines of `after` that `before` does not have: what moved or appeared.
+std::string Changes(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::string changes;
+  size_t shown = 0;
+  for (const std::string& line : after) {
+    if (std::find(before.begin(), before.end(), line) != before.end()) continue;
+    if (++shown <= 8) changes += "\n  " + line;
+  }
+  if (before.size() != after.size()) {
+    changes += "\n  objects: " + std::to_string(before.size()) + " -> " + std::to_string(after.size());
+  }
+  return changes;
+}
 
 class PauseTest : public testing_support::GameSceneFixture {
  protected:
@@ -53,6 +103,53 @@ TEST_F(PauseTest, TheMoneyBarKeepsItsProgressOverAPause) {
   Step(90);
   EXPECT_EQ(hud->currentMoney, pickUps);
   EXPECT_FLOAT_EQ(MoneyBar()->Value(), bar);
+}
+
+TEST_F(PauseTest, APausedLevelStandsStillWhileThePauseScreenAnimates) {
+  const auto walkingToTheFinish = [&] {
+    for (const auto& member : TheCrew()->currentPlayers) {
+      if (member && member->finishGame) return true;
+    }
+    return false;
+  };
+  const struct {
+    const char* name;
+    int level;
+    std::function<bool()> moment;
+  } cases[] = {
+      {"cannons, automatic traps, patrols and vision cones", 11, [&] { return World().Clock().time > 6; }},
+      {"the arena won, members walking to the finish", 1, walkingToTheFinish},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAtLevel(c.level);
+    ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && c.moment(); }));
+    TapButton("PauseButton");
+    ASSERT_EQ(State(), EGameState::GAME_PAUSE);
+    Step();
+    const std::vector<std::string> paused = LevelPicture(World(), Data(), TheCrew());
+    StepSeconds(8);
+    EXPECT_EQ(Changes(paused, LevelPicture(World(), Data(), TheCrew())), "");
+    engine::GameObject* screen = World().Find("PauseScreen");
+    ASSERT_NE(screen, nullptr);
+    const auto* fade = screen->GetComponentInChildren<engine::CanvasGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1) << "the pause screen fades in";
+    Step(80);
+    Continue();
+    StepSeconds(1);
+    EXPECT_NE(Changes(paused, LevelPicture(World(), Data(), TheCrew())), "") << "play goes on after Continue";
+  }
+}
+
+TEST_F(PauseTest, BehindTheMainMenuTheLevelWaitsForStart) {
+  StartAtLevel(11);
+  ASSERT_EQ(State(), EGameState::MAIN_MENU);
+  Step();
+  const std::vector<std::string> waiting = LevelPicture(World(), Data(), TheCrew());
+  StepSeconds(8);
+  EXPECT_EQ(Changes(waiting, LevelPicture(World(), Data(), TheCrew())), "");
+  EXPECT_TRUE(World().Find("StartButton")) << "the menu is up";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ engine::Routine UIGameScreen::UpdateMoneySliderC(int money) {
   ++currentMoney;  // pick-ups are counted, not their values
   SetLabel(_moneyAddText, std::to_string(money));
   while (t <= 1) {
-    t += engine::Time::DeltaTime();
+    t += engine::Time::UnscaledDeltaTime();  // the bar settles even when a pause follows the pick-up
     if (_moneySlider) {
       const float maximum = _moneySlider->MaxValue();
       // Without listed pick-ups the bar goes straight for full.

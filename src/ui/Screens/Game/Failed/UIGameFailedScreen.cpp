@@ -56,7 +56,7 @@ void UIGameFailedScreen::ShowButtons() {
   if (_reviveText) _reviveText->SetText("Restart");
   if (_adsPanel) _adsPanel->SetActive(false);
   engine::Haptics::Play(engine::ImpactKind::Warning);
-  _buttonsSequence = engine::Tweens::CreateSequence();
+  _buttonsSequence = engine::Tweens::CreateSequence().SetUpdate(true);
   if (_continueButton) DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
   if (_mainMenuButton) {
     DoTransformScale(_buttonsSequence, *_mainMenuButton, {1, 1, 1}, kSecondButtonAt, kPopDuration, engine::Ease::OutBack);
