@@ -1,5 +1,7 @@
 #include "game/GameStateController.h"
 
+#include <utility>
+
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 
@@ -33,11 +35,26 @@ void GameStateController::OnDestroy() {
 }
 
 bool GameStateController::SetState(EGameState state, bool force) {
-  if (!force && !ValidateChangeState(_state, state)) return false;
+  if (!force && !ValidateChangeState(_state, state)) {
+    // A win or loss that falls due in the pause (the frame it began, say) is
+    // not told again by the finish or the team: keep it for the return to play.
+    if (_state == EGameState::GAME_PAUSE && IsResult(state) && _pendingResult == EGameState::NONE) {
+      _pendingResult = state;
+    }
+    return false;
+  }
   onStateChange.Invoke(state);  // handlers still see the old State()
   _state = state;
   RunLevelClock(_state);
+  if (_state != EGameState::GAME_PAUSE && _state != EGameState::GAME_ACTIVE) _pendingResult = EGameState::NONE;
+  if (_state == EGameState::GAME_ACTIVE && _pendingResult != EGameState::NONE) {
+    SetState(std::exchange(_pendingResult, EGameState::NONE), false);
+  }
   return true;
+}
+
+bool GameStateController::IsResult(EGameState state) {
+  return state == EGameState::GAME_RESULT_WIN || state == EGameState::GAME_RESULT_FAILED;
 }
 
 // One switch stills the whole level: no physics step, no game-time wait, no

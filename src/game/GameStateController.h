@@ -15,7 +15,8 @@ class GameStateController : public Tallow::Tools::MonoCreateSingleton<GameStateC
   engine::Event<EGameState> onStateChange;
 
   EGameState State() const { return _state; }
-  /// True if the change happened.
+  /// True if the change happened. A win or loss refused while paused is
+  /// delivered right after the change back to GAME_ACTIVE.
   bool SetState(EGameState state, bool force);
 
  protected:
@@ -26,7 +27,9 @@ class GameStateController : public Tallow::Tools::MonoCreateSingleton<GameStateC
  private:
   static bool ValidateChangeState(EGameState currentState, EGameState newState);
   static void RunLevelClock(EGameState state);
+  static bool IsResult(EGameState state);
   EGameState _state = EGameState::NONE;
+  EGameState _pendingResult = EGameState::NONE;  // refused while paused, delivered on Continue
 };
 
 }  // namespace Tallow::Game

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "crowd/Finish.h"
 #include "e2e/GameSceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Haptics.h"
@@ -67,16 +68,16 @@ class PauseTest : public testing_support::GameSceneFixture {
     engine::Input::System().SetPointerDown(false);
     Step();
   }
-  /// Taps the pause button and waits for the pause screen's buttons.
+  /// Taps the pause button (unless paused already) and waits for the pause screen's buttons.
   void Pause() {
-    TapButton("PauseButton");
+    if (State() != EGameState::GAME_PAUSE) TapButton("PauseButton");
     ASSERT_EQ(State(), EGameState::GAME_PAUSE);
     ASSERT_TRUE(WaitUntil([&] { return World().Find("ContinueButton") != nullptr; }, 5));
     Step(80);  // the buttons pop in
   }
   void Continue() {
     TapButton("ContinueButton");
-    ASSERT_EQ(State(), EGameState::GAME_ACTIVE);
+    ASSERT_NE(State(), EGameState::GAME_PAUSE);
   }
   engine::Slider* MoneyBar() {
     engine::GameObject* bar = World().Find("MoneyBar");
@@ -150,6 +151,28 @@ TEST_F(PauseTest, BehindTheMainMenuTheLevelWaitsForStart) {
   StepSeconds(8);
   EXPECT_EQ(Changes(waiting, LevelPicture(World(), Data(), TheCrew())), "");
   EXPECT_TRUE(World().Find("StartButton")) << "the menu is up";
+}
+
+TEST_F(PauseTest, AResultThatFallsDueInThePauseArrivesOnContinue) {
+  const struct {
+    const char* name;
+    const engine::Event<>& result;
+    EGameState state;
+  } cases[] = {{"win", Finish::OnWin, EGameState::GAME_RESULT_WIN},
+               {"loss", Crew::OnLose, EGameState::GAME_RESULT_FAILED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAtLevel(1);
+    ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Find("TouchArea"); }));
+    Step(100);  // the HUD has faded in
+    TapButton("PauseButton");
+    ASSERT_EQ(State(), EGameState::GAME_PAUSE);
+    c.result.Invoke();  // told once, as the finish and the team tell it, while the HUD still listens
+    EXPECT_EQ(State(), EGameState::GAME_PAUSE) << "the pause holds";
+    Pause();
+    Continue();
+    ASSERT_TRUE(WaitUntil([&] { return State() == c.state; }, 1));
+  }
 }
 
 }  // namespace
