@@ -12,7 +12,7 @@ class InputSystem;
 /// Turns SDL's events into input: the mouse's left button and the first finger
 /// on a touch screen both drive the pointer (pixels of the drawing surface,
 /// origin bottom left, y up); the game's keys set their key states. Losing the
-/// window's focus lets go of everything held.
+/// window's focus lets go of everything held, then tells the input of the loss.
 class EventPump {
  public:
   struct Result {

@@ -21,6 +21,12 @@ void InputSystem::FrameStart() {
   }
 }
 
+void InputSystem::SetFocused(bool focused) {
+  if (replay_ || focused == focused_) return;
+  focused_ = focused;
+  onFocusChanged.Invoke(focused);
+}
+
 void InputSystem::SetPointerPosition(const Vec2& pixels) {
   if (!replay_) MovePointer(pixels);
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/object/World.h"
 
@@ -26,6 +27,12 @@ class InputSystem final : public System {
   void SetPointerPosition(const Vec2& pixels);
   void SetPointerDown(bool down);
   void SetKey(KeyCode key, bool down);
+  /// Whether the window has the input focus (true until told otherwise).
+  bool Focused() const { return focused_; }
+  /// Raises onFocusChanged when the focus comes or goes (a replay keeps its own course).
+  void SetFocused(bool focused);
+  /// Told the new focus; a game pauses itself on false.
+  Event<bool> onFocusChanged;
 
   /// From now on every change of the input is added to `recording`, stamped
   /// with the frame it is seen in, counted from the next frame as 0 (null
@@ -77,6 +84,7 @@ class InputSystem final : public System {
   int framePointerPresses_ = 0;
   int framePointerReleases_ = 0;
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
+  bool focused_ = true;
 };
 
 /// Game-facing shorthand for the current world's input.

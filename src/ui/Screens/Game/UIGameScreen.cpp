@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
 #include "level/Money.h"
@@ -39,6 +40,7 @@ void UIGameScreen::OnEnable() {
   Crew::OnLose.Add(this, &UIGameScreen::OnFailed);
   Finish::OnWin.Add(this, &UIGameScreen::OnComplete);
   Money::OnUpdateCash.Add(this, &UIGameScreen::UpdateMoneyInfo);
+  engine::Input::System().onFocusChanged.Add(this, &UIGameScreen::InputSystemOnFocusChanged);
 }
 
 void UIGameScreen::OnDisable() {
@@ -46,6 +48,7 @@ void UIGameScreen::OnDisable() {
   Crew::OnLose.Remove(this, &UIGameScreen::OnFailed);
   Finish::OnWin.Remove(this, &UIGameScreen::OnComplete);
   Money::OnUpdateCash.Remove(this, &UIGameScreen::UpdateMoneyInfo);
+  engine::Input::System().onFocusChanged.Remove(this, &UIGameScreen::InputSystemOnFocusChanged);
 }
 
 void UIGameScreen::OnBeforeShow() {
@@ -55,6 +58,16 @@ void UIGameScreen::OnBeforeShow() {
 
 void UIGameScreen::OnContinueButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  Pause();
+}
+
+// As on the desktop everywhere: a game that loses the window's focus pauses
+// (the input is already let go), and waits on the pause screen for the player.
+void UIGameScreen::InputSystemOnFocusChanged(bool focused) {
+  if (!focused && GameStateController::Instance()->State() == EGameState::GAME_ACTIVE) Pause();
+}
+
+void UIGameScreen::Pause() {
   Crew::Instance()->CrewPause();
   GameStateController::Instance()->SetState(EGameState::GAME_PAUSE, false);
 }

@@ -37,6 +37,8 @@ class UIGameScreen : public UIBasePopupScreen {
 
  private:
   void OnContinueButtonClick();
+  void InputSystemOnFocusChanged(bool focused);
+  void Pause();
   void OnFailed();
   void OnComplete();
   void SetInfo();
