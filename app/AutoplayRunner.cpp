@@ -1,7 +1,9 @@
 #include "AutoplayRunner.h"
 
 #include <cstdio>
+#include <string>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -9,7 +11,9 @@
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/LevelContainer.h"
+#include "shop/Shop.h"
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -19,9 +23,10 @@ constexpr double kWindDown = 15.0;
 
 int RunAutoplay(const Options& options, RecordedPlay& play) {
   engine::World world;
+  AudioOutput audio(world, options, false);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
-  AutoplayBot bot(world);
+  AutoplayBot bot(world, options.shop);
   world.Frame(kFrameTime);
   const auto* container = world.FindObjectOfType<LevelContainer>();
   const int shipped = container ? static_cast<int>(container->Levels.size()) : 0;
@@ -59,11 +64,20 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
       world.Frame(kFrameTime);
     }
   }
+  if (options.shop) {
+    std::string line = "shop:";
+    for (UpgradeId id : kUpgrades) {
+      const ShopCatalog::Upgrade& upgrade = ShopCatalog::Shipped().Get(id);
+      line += " " + upgrade.name + " " + std::to_string(Shop::Level(id)) + "/" + std::to_string(upgrade.Cap()) + ",";
+    }
+    std::printf("%s money left %d\n", line.c_str(), engine::Prefs::GetInt("Money"));
+  }
   int won = 0;
   for (size_t i = 0; i < printed; ++i) won += results[i].won ? 1 : 0;
   std::printf("won %d/%zu\n", won, target);
   std::printf("%s\n", GameStateLine(world).c_str());
   std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  if (!audio.Finish()) return 1;
   if (!play.Finish(world)) return 1;
   return won == static_cast<int>(target) ? 0 : 1;
 }

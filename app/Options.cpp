@@ -33,7 +33,7 @@ const char* Options::Usage() {
          "  --frames N         frames to run headless (default 600, at 60 frames per second)\n"
          "  --scene NAME       scene to start in (default GameScene)\n"
          "  --seed N           seed of the shared random generator (default 1)\n"
-         "  --assets DIR       assets folder (default ./assets)\n"
+         "  --assets DIR       assets folder (default: ../share/throng beside the binary, else ./assets)\n"
          "  --data-dir DIR     where prefs.json and analytics go (default $XDG_DATA_HOME/throng)\n"
          "  --verbose          echo the game's debug log to stdout\n"
          "  --window           play in a window (the default where there is a display)\n"
@@ -42,11 +42,15 @@ const char* Options::Usage() {
          "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
+         "  --shop             with --autoplay: in each level's menu the bot buys the cheapest upgrade it can afford, until none\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --record FILE      write the play's input (pointer, keys, per frame) into FILE at the end of the run\n"
          "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
          "                     unless given here; headless it prints the level results as --autoplay does\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
+         "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
+         "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
+         "  --mute             play without sound; the stored Sound setting is left as it is\n"
          "  --version          print the game's name and version\n"
          "  --help             this text\n";
 }
@@ -92,6 +96,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         error = "--size needs WIDTHxHEIGHT, each from 16 to 8192 (for example 1080x1920)";
         return std::nullopt;
       }
+      options.sizeGiven = true;
     } else if (flag == "--level") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {
@@ -101,6 +106,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       options.level = static_cast<int>(number);
     } else if (flag == "--autoplay") {
       options.autoplay = true;
+    } else if (flag == "--shop") {
+      options.shop = true;
     } else if (flag == "--levels") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {
@@ -136,6 +143,11 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     } else if (flag == "--assets") {
       if (!value(text)) return std::nullopt;
       options.assetsDir = text;
+    } else if (flag == "--audio-out") {
+      if (!value(text)) return std::nullopt;
+      options.audioOut = text;
+    } else if (flag == "--mute") {
+      options.mute = true;
     } else if (flag == "--record") {
       if (!value(text)) return std::nullopt;
       options.record = text;

@@ -24,14 +24,19 @@ struct Options {
   std::string screenshot;    // render off-screen and write this PNG
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size was given (it then wins over the remembered window size)
   int level = 0;  // 0: the stored level
 
   // Autoplay and tools.
   bool autoplay = false;
+  bool shop = false;
   int levels = 0;  // levels to play; 0: every shipped level
   std::vector<std::string> validate;
   int soak = 0;  // scene reloads of a soak run
 
+  // Sound.
+  std::string audioOut;  // headless: write the offline mix here
+  bool mute = false;     // silent run; the stored setting is kept
   // Recorded plays.
   std::string record;  // write the play's input into this file
   std::string replay;  // feed this recording's input in instead of the live one

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "digest/GameStateDigest.h"
@@ -14,6 +15,7 @@
 int RunReplay(const Options& options, RecordedPlay& play) {
   play.UseRecordedScreen();
   engine::World world;
+  AudioOutput audio(world, options, false);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   LevelResultWatcher watcher(world);
@@ -35,6 +37,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   std::printf("won %d/%d\n", watcher.Won(), levels);
   std::printf("%s\n", GameStateLine(world).c_str());
   std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  if (!audio.Finish()) return 1;
   if (!play.Finish(world)) return 1;
   return play.Levels() > 0 && watcher.Won() < play.Levels() ? 1 : 0;
 }

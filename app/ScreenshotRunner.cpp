@@ -25,7 +25,7 @@ int RunScreenshot(const Options& options, RecordedPlay& play) {
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   const int frames =
       std::max(play.Replaying() && !options.framesGiven ? static_cast<int>(play.End()) : options.frames, 1);
-  std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+  std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
   for (int frame = 0; frame < frames; ++frame) {
     if (bot) bot->BeforeFrame();
     world.Frame(1.0 / 60.0);

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameStateController.h"
+#include "soak/MemoryTrend.h"
 
 using Tallow::Game::EGameState;
 using Tallow::Game::GameStateController;
@@ -168,8 +169,7 @@ int RunSoak(const Options& options) {
   auto& scenes = world.GetSystem<engine::SceneSystem>();
   RandomDrags drags(options.seed);
   LeakCheck leaks;
-  double rssStart = 0;
-  double rssEnd = 0;
+  MemoryTrend memory;
   bool failed = false;
 
   // Load 0 is the first load; loads 1..N are the reloads.
@@ -187,8 +187,7 @@ int RunSoak(const Options& options) {
     for (int frame = 0; frame < kSettleFrames || scenes.LoadCount() == loadsBefore; ++frame) world.Frame(kFrameTime);
     if (load > 0) {
       if (!leaks.Reloaded(load, world)) failed = true;
-      rssEnd = ResidentMiB();
-      if (load == 1) rssStart = rssEnd;
+      memory.Add(ResidentMiB());
     }
 
     if (!PressStart(world)) {
@@ -203,12 +202,17 @@ int RunSoak(const Options& options) {
     drags.Lift();
   }
 
-  const double growth = rssStart > 0 ? (rssEnd - rssStart) / rssStart * 100.0 : 0.0;
+  const std::vector<double>& samples = memory.Samples();
+  const double rssStart = samples.empty() ? 0 : samples.front();
+  const double rssEnd = samples.empty() ? 0 : samples.back();
+  const double growth = memory.GrowthPercent();
   if (!kJudgeGrowth) {
     std::printf("soak: memory growth not judged in an address-sanitizer build\n");
   } else if (growth >= kGrowthLimitPercent) {
-    std::printf("soak: resident memory grew %.2f %% over %d reloads (limit %.0f %%)\n", growth, options.soak,
-                kGrowthLimitPercent);
+    std::printf(
+        "soak: resident memory climbs %.3f MiB a reload from reload %zu on, %.2f %% over %d reloads"
+        " (limit %.0f %%)\n",
+        memory.SlopeMiB(), memory.FitStart() + 1, growth, options.soak, kGrowthLimitPercent);
     failed = true;
   }
   std::printf("rss start %.1f MiB, end %.1f MiB, growth %.2f %%\n", rssStart, rssEnd, growth);

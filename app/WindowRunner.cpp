@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "AudioOutput.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +36,20 @@ void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
   renderer.SetTarget(0, width, height);
 }
 
+/// The window opens where the player left it, unless --size asks for another size.
+void RecallPlacement(const Options& options, engine::WindowSettings& settings) {
+  const std::optional<engine::WindowPlacement> placement = engine::WindowPlacement::Load(engine::WindowPlacement::File());
+  if (!placement) return;
+  settings.positioned = true;
+  settings.x = placement->x;
+  settings.y = placement->y;
+  settings.fullscreen = placement->fullscreen;
+  if (!options.sizeGiven) {
+    settings.width = placement->width;
+    settings.height = placement->height;
+  }
+}
+
 }  // namespace
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
@@ -41,8 +58,10 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  RecallPlacement(options, settings);
   // A recording's positions belong to one screen size, so the window keeps its size while recording.
   settings.resizable = !play.Recording();
+  settings.fullscreen = settings.fullscreen && !play.Recording();
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
   if (!window) {
@@ -51,6 +70,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   }
   try {
     engine::World world;
+    AudioOutput audio(world, options, true);
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
@@ -58,7 +78,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
     if (!engine::SceneManager::LoadScene(options.scene)) return 1;
 
     engine::EventPump pump;
-    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+    std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
     const bool replayToEnd = play.Replaying() && !options.framesGiven;
     // A recorded or replayed play steps 1/60 s a frame, as headless runs do, so it plays the same anywhere.
     const bool fixedStep = play.Replaying() || play.Recording();
@@ -68,6 +88,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (replayToEnd && world.GetSystem<engine::InputSystem>().ReplayedFrames() >= play.End()) break;
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
+      if (events.toggleFullscreen && !play.Recording()) window->SetFullscreen(!window->Fullscreen());
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
       if (bot) bot->BeforeFrame();
@@ -80,6 +101,9 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    // A recorded run's window was held to its size, so it says nothing about the player's choice.
+    if (!play.Recording()) window->Placement().Save(engine::WindowPlacement::File());
+    if (!audio.Finish()) return 1;
     if (!play.Finish(world)) return 1;
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "AssetsFolder.h"
+#include "AudioOutput.h"
 #include "AutoplayRunner.h"
 #include "RecordedPlay.h"
 #include "ReplayRunner.h"
 #include "digest/GameStateDigest.h"
 #include "validate/LevelValidator.h"
+#include "validate/ShopValidator.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
@@ -24,16 +27,19 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
+#include "game/GameSettings.h"
 #include "game/GameStateController.h"
 
 namespace {
 
 int RunHeadless(const Options& options, RecordedPlay& play) {
   engine::World world;
+  AudioOutput audio(world, options, false);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
   for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
+  if (!audio.Finish()) return 1;
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
   auto* data = world.FindObjectOfType<GameData>();
@@ -73,33 +79,61 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetEcho(options->verbose);
-  if (!options->assetsDir.empty()) engine::Assets::SetRoot(options->assetsDir);
+  std::string assetsProblem;
+  const std::optional<std::filesystem::path> assets =
+      AssetsFolder::Find(options->assetsDir, AssetsFolder::Executable(), assetsProblem);
+  if (!assets) {
+    std::fprintf(stderr, "throng: %s\n", assetsProblem.c_str());
+    return 2;
+  }
+  std::fprintf(stderr, "throng: assets from %s\n", assets->c_str());
+  engine::Assets::SetRoot(*assets);
   if (!options->validate.empty()) {
-    const std::vector<std::string> problems = ValidateLevels(options->validate);
+    // A file named shop.json is a shop catalog; every other file is a level.
+    std::vector<std::string> levels, problems;
+    for (const std::string& file : options->validate) {
+      if (std::filesystem::path(file).filename() == "shop.json") {
+        for (std::string& problem : ValidateShop(file)) problems.push_back(std::move(problem));
+      } else {
+        levels.push_back(file);
+      }
+    }
+    if (!levels.empty()) {
+      for (std::string& problem : ValidateLevels(levels)) problems.push_back(std::move(problem));
+    }
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-    if (problems.empty()) std::printf("throng: %zu level file(s) valid\n", options->validate.size());
+    if (problems.empty()) std::printf("throng: %zu file(s) valid\n", options->validate.size());
     return problems.empty() ? 0 : 1;
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
+  const bool offscreen = !options->screenshot.empty();
+  const bool windowed = !offscreen && !options->soak && !options->headless && (options->window || HasDisplay());
+  // Headless, the bot plays unless a plain run of some frames was asked for.
+  const bool botPlays = options->autoplay || (!offscreen && !windowed && !options->soak && !options->framesGiven);
   // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
   // progress is left alone.
-  if ((options->level > 0 || options->autoplay || options->soak > 0) && options->dataDir.empty()) {
-    engine::DataDirectory::Set(MakeScratchDataDirectory());
-  }
+  const bool scratch = (options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty();
+  if (scratch) engine::DataDirectory::Set(MakeScratchDataDirectory());
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
+  GameSettings::SetMuted(options->mute);
   play.SetUpProgress();
-  if (!options->screenshot.empty()) return RunScreenshot(*options, play);
-  if (!options->soak && !options->headless && (options->window || HasDisplay())) {
+  if (offscreen) return RunScreenshot(*options, play);
+  if (windowed) {
     const int result = RunWindowed(*options, play);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
+    // The bot plays instead, so it gets a scratch folder too.
+    if (!scratch && !options->framesGiven && options->dataDir.empty()) {
+      const std::filesystem::path folder = MakeScratchDataDirectory();
+      engine::DataDirectory::Set(folder);
+      engine::PreferenceStore::UseFile(folder / "prefs.json");
+    }
   }
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
   engine::Haptics::SetRumbleEnabled(false);
   if (options->soak > 0) return RunSoak(*options);
   if (play.Replaying()) return RunReplay(*options, play);
-  // Headless, the bot plays unless a plain run of some frames was asked for.
-  if (options->autoplay || !options->framesGiven) return RunAutoplay(*options, play);
+  if (botPlays || !options->framesGiven) return RunAutoplay(*options, play);
   return RunHeadless(*options, play);
 }

@@ -2,19 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
 
 void AnimationJson::Fail(const std::string& path, const std::string& reason) const { throw LoadError(file_, path, reason); }
 
-AnimationJson::Json AnimationJson::Parse(std::string_view text) const {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& error) {
-    Fail("", std::string("not valid JSON: ") + error.what());
-  }
-}
+AnimationJson::Json AnimationJson::Parse(std::string_view text) const { return JsonReader::Parse(text, file_); }
 
 const AnimationJson::Json& AnimationJson::Object(const Json& value, const std::string& path,
                                                  std::initializer_list<const char*> keys) const {

@@ -35,7 +35,7 @@ class GameObject final : public Object {
   World& GetWorld() const { return *world_; }
   /// False for template objects, which never receive hooks.
   bool IsLive() const { return live_; }
-  /// True from Destroy until the object is gone.
+  /// True while the end-of-frame destroy runs its hooks, until the object is gone.
   bool IsDestroying() const { return destroying_; }
 
   template <class T, class... Args>
@@ -62,6 +62,8 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   Component* Attach(std::unique_ptr<Component> component);
+  /// What the Find lookups return: active, and neither destroyed nor due for the end-of-frame destroy.
+  bool Findable() const { return activeInHierarchy_ && !destroying_ && !destroyRequested_; }
 
   World* world_;
   std::string name_;
@@ -71,6 +73,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_;
   bool live_;
   bool destroying_ = false;
+  bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;

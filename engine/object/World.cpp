@@ -375,6 +375,15 @@ void World::Destroy(Object* target, float delay) {
     delayedDestroys_.push_back({target->Id(), time_.time + delay});
   } else {
     pendingDestroys_.push_back(target->Id());
+    if (auto* root = dynamic_cast<GameObject*>(target)) {
+      std::vector<GameObject*> hierarchy{root};
+      while (!hierarchy.empty()) {
+        GameObject* object = hierarchy.back();
+        hierarchy.pop_back();
+        object->destroyRequested_ = true;
+        for (Transform* child : object->GetTransform().Children()) hierarchy.push_back(&child->GetGameObject());
+      }
+    }
   }
 }
 
@@ -402,7 +411,7 @@ void World::UnloadScene() {
 
 GameObject* World::Find(std::string_view name) const {
   for (GameObject* object : objects_) {
-    if (object->ActiveInHierarchy() && !object->IsDestroying() && object->Name() == name) return object;
+    if (object->Findable() && object->Name() == name) return object;
   }
   return nullptr;
 }

@@ -74,7 +74,8 @@ class World {
   GameObject* InstantiateTemplate(const GameObject& original, Transform* parent);
 
   /// Removes the object (or component) at the end of the frame, or at the first
-  /// end of frame at least `delay` seconds of game time later.
+  /// end of frame at least `delay` seconds of game time later. From the call on,
+  /// no Find returns an object due this frame, though it stays usable until then.
   void Destroy(Object* target, float delay = 0);
   /// Removes it now, hooks included.
   void DestroyImmediate(Object* target);
@@ -213,7 +214,7 @@ class World {
 template <class T>
 T* World::FindObjectOfType() const {
   for (GameObject* object : objects_) {
-    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    if (!object->Findable()) continue;
     if (T* found = object->GetComponent<T>()) return found;
   }
   return nullptr;
@@ -223,7 +224,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> found;
   for (GameObject* object : objects_) {
-    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    if (!object->Findable()) continue;
     for (T* component : object->GetComponents<T>()) found.push_back(component);
   }
   return found;

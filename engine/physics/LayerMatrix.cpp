@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
@@ -26,12 +27,7 @@ void LayerMatrix::SetCollides(int layer1, int layer2, bool collide) {
 }
 
 LayerMatrix LayerMatrix::Parse(std::string_view text, const std::string& file) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    throw LoadError(file, "", std::string("not valid JSON: ") + error.what());
-  }
+  const nlohmann::json root = JsonReader::Parse(text, file);
   if (!root.is_object()) throw LoadError(file, "", "expected an object");
   LayerMatrix matrix;
   for (const auto& [key, value] : root.items()) {

@@ -56,4 +56,9 @@ void ControllerRumble::Pulse(float low, float high, uint32_t milliseconds) {
   }
 }
 
+void ControllerRumble::Stop() {
+  if (State() != SubsystemState::Ready) return;
+  if (SDL_GameController* controller = OpenController()) SDL_GameControllerRumble(controller, 0, 0, 0);
+}
+
 }  // namespace engine

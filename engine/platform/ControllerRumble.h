@@ -10,6 +10,8 @@ class ControllerRumble {
  public:
   /// Strengths in [0, 1] for the low- and high-frequency motors.
   static void Pulse(float low, float high, uint32_t milliseconds);
+  /// Ends a running pulse; does nothing when no pulse was ever sent.
+  static void Stop();
 };
 
 }  // namespace engine

@@ -26,8 +26,23 @@ std::optional<KeyCode> KeyOf(SDL_Scancode scancode) {
     case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
     case SDL_SCANCODE_RETURN: return KeyCode::Return;
     case SDL_SCANCODE_P: return KeyCode::P;
+    case SDL_SCANCODE_F11: return KeyCode::F11;
     default: return std::nullopt;
   }
+}
+
+std::optional<GamepadButton> ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    default: return std::nullopt;
+  }
+}
+
+/// SDL's stick reading (-32768..32767, y down) as -1..1 with y up.
+float StickValue(Uint8 axis, Sint16 value) {
+  const float unit = static_cast<float>(value) / 32767.0f;
+  return axis == SDL_CONTROLLER_AXIS_LEFTY ? -unit : unit;
 }
 
 /// Mouse coordinates (points from the top left) to pixels from the bottom left.
@@ -60,7 +75,9 @@ void EventPump::Handle(const SDL_Event& event, InputSystem& input, const Vec2& p
         input.SetPointerDown(false);
         fingerDown_ = false;
         for (int key = 0; key < static_cast<int>(KeyCode::Count); ++key) input.SetKey(static_cast<KeyCode>(key), false);
+        input.SetFocused(false);  // told after the release, so listeners see nothing held
       }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
@@ -94,6 +111,34 @@ void EventPump::Handle(const SDL_Event& event, InputSystem& input, const Vec2& p
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (const auto key = KeyOf(event.key.keysym.scancode)) input.SetKey(*key, event.type == SDL_KEYDOWN);
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+        result.toggleFullscreen = !result.toggleFullscreen;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(event.cdevice.which);  // SDL keeps it; its events now arrive
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) SDL_GameControllerClose(pad);
+      // A pad pulled out mid-run must not leave the crowd running.
+      input.SetGamepadAxis(GamepadAxis::LeftX, 0);
+      input.SetGamepadAxis(GamepadAxis::LeftY, 0);
+      for (int button = 0; button < static_cast<int>(GamepadButton::Count); ++button) {
+        input.SetGamepadButton(static_cast<GamepadButton>(button), false);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        input.SetGamepadAxis(GamepadAxis::LeftX, StickValue(event.caxis.axis, event.caxis.value));
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        input.SetGamepadAxis(GamepadAxis::LeftY, StickValue(event.caxis.axis, event.caxis.value));
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = ButtonOf(event.cbutton.button)) {
+        input.SetGamepadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
       break;
     default:
       break;

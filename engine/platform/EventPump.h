@@ -11,13 +11,15 @@ class InputSystem;
 
 /// Turns SDL's events into input: the mouse's left button and the first finger
 /// on a touch screen both drive the pointer (pixels of the drawing surface,
-/// origin bottom left, y up); the game's keys set their key states. Losing the
-/// window's focus lets go of everything held.
+/// origin bottom left, y up); the game's keys set their key states; a game
+/// controller's left stick, south and start buttons set the gamepad's. Losing
+/// the window's focus lets go of everything held, then tells the input of the loss.
 class EventPump {
  public:
   struct Result {
     bool quit = false;     // the window was closed
     bool resized = false;  // the drawing surface changed size
+    bool toggleFullscreen = false;  // F11 was pressed (an odd number of times)
   };
 
   /// Handles every pending event. `points` is the window's size in screen

@@ -23,6 +23,10 @@ bool& RumbleEnabled() {
   static bool enabled = true;
   return enabled;
 }
+bool& PlayerEnabled() {
+  static bool enabled = true;
+  return enabled;
+}
 }  // namespace
 
 std::array<int, kImpactKindCount>& Haptics::Counts() {
@@ -32,7 +36,7 @@ std::array<int, kImpactKindCount>& Haptics::Counts() {
 
 void Haptics::Play(ImpactKind kind) {
   const auto index = static_cast<size_t>(kind);
-  if (index >= kImpactKindCount) return;
+  if (index >= kImpactKindCount || !PlayerEnabled()) return;
   ++Counts()[index];
   const Pulse& pulse = kPulses[index];
   Log::Trace(std::string("haptics: ") + pulse.name);
@@ -49,5 +53,12 @@ int Haptics::TotalCount() { return std::accumulate(Counts().begin(), Counts().en
 void Haptics::ResetCounts() { Counts().fill(0); }
 
 void Haptics::SetRumbleEnabled(bool enabled) { RumbleEnabled() = enabled; }
+
+void Haptics::SetEnabled(bool enabled) {
+  if (PlayerEnabled() && !enabled) ControllerRumble::Stop();
+  PlayerEnabled() = enabled;
+}
+
+bool Haptics::Enabled() { return PlayerEnabled(); }
 
 }  // namespace engine

@@ -22,6 +22,11 @@ class Haptics {
   /// Controller rumble is on by default; tests and headless runs may switch it off.
   static void SetRumbleEnabled(bool enabled);
 
+  /// The player's vibration switch: while off, calls play and count nothing;
+  /// switching off stops a rumble that is running.
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
+
  private:
   static std::array<int, kImpactKindCount>& Counts();
 };

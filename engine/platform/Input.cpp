@@ -1,8 +1,34 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/InputRecording.h"
 
 namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
+    "Space", "E", "Q", "W", "A", "S", "D", "Left", "Right", "Up", "Down", "Escape", "Return", "P", "F11"};
+constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> kButtonNames = {"South", "Start"};
+
+template <class E, size_t N>
+std::optional<E> Named(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (size_t i = 0; i < N; ++i) {
+    if (names[i] == name) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<KeyCode> InputSystem::KeyNamed(std::string_view name) { return Named<KeyCode>(kKeyNames, name); }
+
+std::optional<GamepadButton> InputSystem::GamepadButtonNamed(std::string_view name) {
+  return Named<GamepadButton>(kButtonNames, name);
+}
+
+std::string_view InputSystem::NameOf(KeyCode key) { return kKeyNames[Index(key)]; }
+std::string_view InputSystem::NameOf(GamepadButton button) { return kButtonNames[Index(button)]; }
 
 void InputSystem::FrameStart() {
   if (replay_) {
@@ -15,10 +41,14 @@ void InputSystem::FrameStart() {
   framePointerPresses_ = pendingPointerPresses_;
   framePointerReleases_ = pendingPointerReleases_;
   pendingPointerPresses_ = pendingPointerReleases_ = 0;
-  for (KeyState& key : keys_) {
-    key.framePresses = key.pendingPresses;
-    key.pendingPresses = 0;
-  }
+  for (KeyState& key : keys_) key.Latch();
+  for (KeyState& button : buttons_) button.Latch();
+}
+
+void InputSystem::SetFocused(bool focused) {
+  if (replay_ || focused == focused_) return;
+  focused_ = focused;
+  onFocusChanged.Invoke(focused);
 }
 
 void InputSystem::SetPointerPosition(const Vec2& pixels) {
@@ -31,6 +61,17 @@ void InputSystem::SetPointerDown(bool down) {
 
 void InputSystem::SetKey(KeyCode key, bool down) {
   if (!replay_) PutKey(key, down);
+}
+
+void InputSystem::SetGamepadButton(GamepadButton button, bool down) {
+  if (!replay_) PutGamepadButton(button, down);
+}
+
+void InputSystem::SetGamepadAxis(GamepadAxis axis, float value) {
+  if (replay_) return;
+  Vec2 stick = Stick();
+  (axis == GamepadAxis::LeftX ? stick.x : stick.y) = std::clamp(value, -1.0f, 1.0f);
+  PutStick(stick);
 }
 
 void InputSystem::RecordInto(InputRecording* recording) {
@@ -69,13 +110,27 @@ void InputSystem::PutPointerDown(bool down) {
 }
 
 void InputSystem::PutKey(KeyCode key, bool down) {
-  KeyState& state = keys_[Index(key)];
-  if (down == state.held) return;
-  if (down) ++state.pendingPresses;
-  state.held = down;
+  if (!keys_[Index(key)].Press(down)) return;
   InputChange change;
   change.kind = down ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp;
   change.key = key;
+  Note(change);
+}
+
+void InputSystem::PutGamepadButton(GamepadButton button, bool down) {
+  if (!buttons_[Index(button)].Press(down)) return;
+  InputChange change;
+  change.kind = down ? InputChange::Kind::PadDown : InputChange::Kind::PadUp;
+  change.button = button;
+  Note(change);
+}
+
+void InputSystem::PutStick(const Vec2& position) {
+  if (position == Stick()) return;
+  sticks_ = {position.x, position.y};
+  InputChange change;
+  change.kind = InputChange::Kind::Stick;
+  change.position = position;
   Note(change);
 }
 
@@ -91,6 +146,11 @@ void InputSystem::Apply(const InputChange& change) {
       break;
     case InputChange::Kind::KeyDown:
     case InputChange::Kind::KeyUp: PutKey(change.key, change.kind == InputChange::Kind::KeyDown); break;
+    case InputChange::Kind::PadDown:
+    case InputChange::Kind::PadUp:
+      PutGamepadButton(change.button, change.kind == InputChange::Kind::PadDown);
+      break;
+    case InputChange::Kind::Stick: PutStick(change.position); break;  // not a screen position: not scaled
   }
 }
 
@@ -117,9 +177,20 @@ float InputSystem::Pair(KeyCode negative, KeyCode negative2, KeyCode positive, K
   return value;
 }
 
+float InputSystem::DeadZoned(GamepadAxis axis) const {
+  const float value = sticks_[Index(axis)];
+  return std::fabs(value) < kStickDeadZone ? 0.0f : value;
+}
+
 float InputSystem::GetAxisRaw(std::string_view axis) const {
-  if (axis == "Horizontal") return Pair(KeyCode::Left, KeyCode::A, KeyCode::Right, KeyCode::D);
-  if (axis == "Vertical") return Pair(KeyCode::Down, KeyCode::S, KeyCode::Up, KeyCode::W);
+  if (axis == "Horizontal") {
+    const bool keys = GetKey(KeyCode::Left) || GetKey(KeyCode::A) || GetKey(KeyCode::Right) || GetKey(KeyCode::D);
+    return keys ? Pair(KeyCode::Left, KeyCode::A, KeyCode::Right, KeyCode::D) : DeadZoned(GamepadAxis::LeftX);
+  }
+  if (axis == "Vertical") {
+    const bool keys = GetKey(KeyCode::Down) || GetKey(KeyCode::S) || GetKey(KeyCode::Up) || GetKey(KeyCode::W);
+    return keys ? Pair(KeyCode::Down, KeyCode::S, KeyCode::Up, KeyCode::W) : DeadZoned(GamepadAxis::LeftY);
+  }
   return 0;
 }
 

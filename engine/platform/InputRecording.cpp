@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames{
-    "Space", "E", "Q", "W", "A", "S", "D", "Left", "Right", "Up", "Down", "Escape", "Return", "P"};
 // Far beyond any play (a year at 60 frames per second), so a typo of extra digits is caught.
 constexpr uint64_t kMaxFrame = 2'000'000'000;
 
@@ -70,25 +68,49 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
     }
     change.hasPosition = words.size() == 4;
     if (change.hasPosition) position(2);
-  } else if (verb == "key") {
+  } else if (verb == "key" || verb == "pad") {
     if (words.size() != 4) {
-      error = "'key' needs a name and down or up (F key NAME down|up)";
+      error = "'" + verb + "' needs a name and down or up (F " + verb + " NAME down|up)";
       return change;
     }
-    size_t index = 0;
-    while (index < kKeyNames.size() && words[2] != kKeyNames[index]) ++index;
-    if (index == kKeyNames.size()) {
-      error = "key '" + words[2] + "' is not one of Space E Q W A S D Left Right Up Down Escape Return P";
-      return change;
+    if (verb == "key") {
+      const auto key = InputSystem::KeyNamed(words[2]);
+      if (!key) {
+        error = "key '" + words[2] + "' is not one of Space E Q W A S D Left Right Up Down Escape Return P F11";
+        return change;
+      }
+      change.key = *key;
+    } else {
+      const auto button = InputSystem::GamepadButtonNamed(words[2]);
+      if (!button) {
+        error = "pad button '" + words[2] + "' is not one of South Start";
+        return change;
+      }
+      change.button = *button;
     }
-    change.key = static_cast<KeyCode>(index);
     if (words[3] != "down" && words[3] != "up") {
-      error = "key state '" + words[3] + "' is neither down nor up";
+      error = verb + " state '" + words[3] + "' is neither down nor up";
       return change;
     }
-    change.kind = words[3] == "down" ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp;
+    const bool down = words[3] == "down";
+    if (verb == "key") {
+      change.kind = down ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp;
+    } else {
+      change.kind = down ? InputChange::Kind::PadDown : InputChange::Kind::PadUp;
+    }
+  } else if (verb == "stick") {
+    change.kind = InputChange::Kind::Stick;
+    if (words.size() != 4) {
+      error = "'stick' needs X and Y (F stick X Y)";
+      return change;
+    }
+    if (!ParseCoordinate(words[2], change.position.x) || std::fabs(change.position.x) > 1) {
+      error = "stick x '" + words[2] + "' is not a number from -1 to 1";
+    } else if (!ParseCoordinate(words[3], change.position.y) || std::fabs(change.position.y) > 1) {
+      error = "stick y '" + words[3] + "' is not a number from -1 to 1";
+    }
   } else {
-    error = "unknown change '" + verb + "' (move, press, release or key)";
+    error = "unknown change '" + verb + "' (move, press, release, key, pad or stick)";
   }
   return change;
 }
@@ -119,9 +141,15 @@ std::string InputRecording::Text() const {
       case InputChange::Kind::Release: text += " release" + (change.hasPosition ? at : ""); break;
       case InputChange::Kind::KeyDown:
       case InputChange::Kind::KeyUp:
-        text += std::string(" key ") + kKeyNames[static_cast<size_t>(change.key)] +
+        text += " key " + std::string(InputSystem::NameOf(change.key)) +
                 (change.kind == InputChange::Kind::KeyDown ? " down" : " up");
         break;
+      case InputChange::Kind::PadDown:
+      case InputChange::Kind::PadUp:
+        text += " pad " + std::string(InputSystem::NameOf(change.button)) +
+                (change.kind == InputChange::Kind::PadDown ? " down" : " up");
+        break;
+      case InputChange::Kind::Stick: text += " stick" + at; break;
     }
     text += "\n";
   }
@@ -163,7 +191,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
       if (frame < last) {
         return fail("frame " + first + " comes after frame " + std::to_string(last) + " (frames never go backwards)");
       }
-      if (words.size() < 2) return fail("frame " + first + " names no change (move, press, release or key)");
+      if (words.size() < 2) return fail("frame " + first + " names no change (move, press, release, key, pad or stick)");
       std::string what;
       InputChange change = ParseChange(words, frame, what);
       if (!what.empty()) return fail(what);

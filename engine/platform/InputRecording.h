@@ -14,12 +14,13 @@ namespace engine {
 /// One change of the input, applied just before frame `frame` (frames count
 /// from 0, the first frame the world runs).
 struct InputChange {
-  enum class Kind { Move, Press, Release, KeyDown, KeyUp };
+  enum class Kind { Move, Press, Release, KeyDown, KeyUp, PadDown, PadUp, Stick };
   uint64_t frame = 0;
   Kind kind = Kind::Move;
-  Vec2 position{0, 0};       // Move; Press and Release when hasPosition
+  Vec2 position{0, 0};       // Move; Press and Release when hasPosition; Stick: the left stick, -1..1
   bool hasPosition = false;  // the pointer moves there first
   KeyCode key = KeyCode::Space;
+  GamepadButton button = GamepadButton::South;
   bool operator==(const InputChange&) const = default;
 };
 
@@ -29,7 +30,9 @@ struct InputChange {
 ///   F move X Y             the pointer moves to pixel (X, Y), origin bottom left
 ///   F press [X Y]          the pointer goes down (after moving to X, Y)
 ///   F release [X Y]        the pointer goes up (after moving to X, Y)
-///   F key NAME down|up     a key (Space, E, Q, W, A, S, D, Left, Right, Up, Down, Escape, Return, P)
+///   F key NAME down|up     a key (Space, E, Q, W, A, S, D, Left, Right, Up, Down, Escape, Return, P, F11)
+///   F pad NAME down|up     a gamepad button (South, Start)
+///   F stick X Y            the gamepad's left stick moves to (X, Y), each -1..1, +y up
 ///   end F                  the play ran F frames; the last line
 /// Frames never go backwards; `#` starts a comment. The engine reads the
 /// screen field itself and keeps the other header fields for the caller.

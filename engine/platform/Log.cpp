@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
+  std::vector<std::pair<int, Log::DiagnosticSink>> diagnosticSinks;
   int nextId = 1;
   bool echo = false;
   Log::Level minimum = Log::Level::Info;
@@ -18,6 +19,8 @@ LogState& State() {
   return state;
 }
 void Diagnostic(Log::Level level, const char* label, std::string_view line) {
+  const auto sinks = State().diagnosticSinks;
+  for (const auto& [id, sink] : sinks) sink(level, line);
   if (level < State().minimum) return;
   std::fprintf(stderr, "[%s] %.*s\n", label, static_cast<int>(line.size()), line.data());
 }
@@ -48,8 +51,27 @@ void Log::RemoveSink(int id) {
   std::erase_if(State().sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-LogCapture::LogCapture() : sink_(Log::AddSink([this](std::string_view line) { lines_.emplace_back(line); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+int Log::AddDiagnosticSink(DiagnosticSink sink) {
+  LogState& state = State();
+  state.diagnosticSinks.emplace_back(state.nextId, std::move(sink));
+  return state.nextId++;
+}
+
+void Log::RemoveDiagnosticSink(int id) {
+  std::erase_if(State().diagnosticSinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture()
+    : sink_(Log::AddSink([this](std::string_view line) { lines_.emplace_back(line); })),
+      diagnosticSink_(Log::AddDiagnosticSink([this](Log::Level level, std::string_view line) {
+        if (level >= Log::Level::Warning) {
+          problems_.push_back((level == Log::Level::Error ? "[error] " : "[warning] ") + std::string(line));
+        }
+      })) {}
+LogCapture::~LogCapture() {
+  Log::RemoveDiagnosticSink(diagnosticSink_);
+  Log::RemoveSink(sink_);
+}
 
 bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
 

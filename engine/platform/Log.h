@@ -7,7 +7,7 @@
 namespace engine {
 
 /// Debug lines (the game's own log output) go to the sinks; diagnostics go to
-/// stderr with a level. Tests capture debug lines with LogCapture.
+/// stderr with a level and to the diagnostic sinks. Tests capture both with LogCapture.
 class Log {
  public:
   enum class Level { Debug, Info, Warning, Error };
@@ -27,9 +27,13 @@ class Log {
   using Sink = std::function<void(std::string_view)>;
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
+  /// Sees every diagnostic, whether or not its level is printed.
+  using DiagnosticSink = std::function<void(Level, std::string_view)>;
+  static int AddDiagnosticSink(DiagnosticSink sink);
+  static void RemoveDiagnosticSink(int id);
 };
 
-/// Records every debug line written while it exists.
+/// Records every debug line, and every warning and error, written while it exists.
 class LogCapture {
  public:
   LogCapture();
@@ -40,11 +44,18 @@ class LogCapture {
   const std::vector<std::string>& Lines() const { return lines_; }
   bool Contains(std::string_view line) const;
   int Count(std::string_view line) const;
-  void Clear() { lines_.clear(); }
+  /// Warnings and errors as "[warning] line" / "[error] line".
+  const std::vector<std::string>& Problems() const { return problems_; }
+  void Clear() {
+    lines_.clear();
+    problems_.clear();
+  }
 
  private:
   int sink_;
+  int diagnosticSink_;
   std::vector<std::string> lines_;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace engine

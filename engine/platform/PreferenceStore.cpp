@@ -1,19 +1,13 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
 
@@ -25,82 +19,63 @@ std::unique_ptr<PreferenceStore>& SharedStore() {
   return store;
 }
 
-std::map<std::string, int> Parse(const std::string& text) {
+constexpr int kMaxDepth = 64;
+
+nlohmann::json Parse(const std::string& text) {
   // The JSON reader takes a NUL byte for the end of the text and would quietly drop what follows.
   if (const size_t nul = text.find('\0'); nul != std::string::npos) {
     throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
   }
-  const nlohmann::json root = nlohmann::json::parse(text);  // throws on malformed text
+  // Deeply nested values are refused while reading: writing them back would recurse as deep.
+  const auto depthLimit = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxDepth) throw std::runtime_error("values nested deeper than " + std::to_string(kMaxDepth));
+    return true;
+  };
+  nlohmann::json root = nlohmann::json::parse(text, depthLimit);  // throws on malformed text
   if (!root.is_object()) throw std::runtime_error("the root is not an object");
-  std::map<std::string, int> values;
-  for (const auto& [key, value] : root.items()) {
-    if (!value.is_number_integer()) throw std::runtime_error("\"" + key + "\" is not an integer");
-    const int64_t wide = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
-                             ? INT64_MAX
-                             : value.get<int64_t>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-      throw std::runtime_error("\"" + key + "\" is out of range");
-    }
-    values[key] = static_cast<int>(wide);
+  return root;
+}
+
+/// A whole number as 64 bits, saturated; floats count when they have no fraction.
+std::optional<int64_t> AsInteger(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t wide = value.get<uint64_t>();
+    return wide > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(wide);
   }
-  return values;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t written = 0;
-  while (written < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<size_t>(n);
+  if (value.is_number_integer()) return value.get<int64_t>();
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::trunc(number) != number) return std::nullopt;
+    if (number >= 0x1p63) return INT64_MAX;
+    if (number < -0x1p63) return INT64_MIN;
+    return static_cast<int64_t>(number);
   }
-  return true;
+  return std::nullopt;
 }
 
-void SyncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+/// At most `limit` + 1 bytes of the file, so an oversized one is seen without reading it all.
+std::string ReadBounded(const std::filesystem::path& file, size_t limit) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(limit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
-std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
-
-/// Temporary files of writers that died mid-write (killed, power cut) would
-/// pile up in the data folder; those of running processes are left alone.
-void RemoveStaleTemporaries(const std::filesystem::path& file) {
-  const std::string prefix = TemporaryPrefix(file);
-  const std::filesystem::path directory = file.parent_path().empty() ? "." : file.parent_path();
-  std::error_code error;
-  std::vector<std::filesystem::path> stale;
-  for (auto it = std::filesystem::directory_iterator(directory, error); !error && it != std::filesystem::directory_iterator();
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t writer = static_cast<pid_t>(std::stol(digits));
-    if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) stale.push_back(it->path());
-  }
-  for (const auto& path : stale) std::filesystem::remove(path, error);
-}
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-  RemoveStaleTemporaries(file_);
+  AtomicFile::RemoveStaleTemporaries(file_);
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadBounded(file_, kMaxFileBytes);
   try {
-    values_ = Parse(text.str());
+    if (text.size() > kMaxFileBytes) throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    values_ = Parse(text);
   } catch (const std::exception& problem) {
-    values_.clear();
+    values_ = nlohmann::json::object();
     std::filesystem::path aside = file_;
     aside += ".corrupt-" + std::to_string(std::time(nullptr));
     for (int suffix = 1; std::filesystem::exists(aside, error); ++suffix) {
@@ -119,60 +94,56 @@ void PreferenceStore::Load() {
   }
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? defaultValue : it->second;
+bool PreferenceStore::HasKey(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it != values_.end() && AsInteger(*it);
 }
 
-bool PreferenceStore::SetInt(const std::string& key, int value) {
-  std::map<std::string, int> next = values_;
-  next[key] = value;
-  if (!Save(next)) return false;
-  values_ = std::move(next);
-  return true;
+std::optional<int64_t> PreferenceStore::GetInt64(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  const std::optional<int64_t> value = AsInteger(*it);
+  if (!value) Log::Warning("preferences " + file_.string() + ": \"" + key + "\" is not an integer (" + it->dump() + ")");
+  return value;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  const std::optional<int64_t> value = GetInt64(key);
+  if (!value) return defaultValue;
+  const int64_t narrowed = std::clamp<int64_t>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (narrowed != *value) {
+    Log::Warning("preferences " + file_.string() + ": \"" + key + "\" = " + std::to_string(*value) +
+                 " does not fit 32 bits; read as " + std::to_string(narrowed));
+  }
+  return static_cast<int>(narrowed);
+}
+
+bool PreferenceStore::SetInt(const std::string& key, int value) { return SetInts({{key, value}}); }
+
+bool PreferenceStore::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+  nlohmann::json next = values_;
+  for (const auto& [key, value] : values) next[key] = value;
+  return Replace(std::move(next));
 }
 
 bool PreferenceStore::DeleteKey(const std::string& key) {
-  if (!HasKey(key)) return true;
-  std::map<std::string, int> next = values_;
+  if (!values_.contains(key)) return true;
+  nlohmann::json next = values_;
   next.erase(key);
+  return Replace(std::move(next));
+}
+
+bool PreferenceStore::Replace(nlohmann::json next) {
   if (!Save(next)) return false;
   values_ = std::move(next);
   return true;
 }
 
-bool PreferenceStore::Save(const std::map<std::string, int>& values) {
-  std::error_code error;
-  const std::filesystem::path directory = file_.parent_path().empty() ? "." : file_.parent_path();
-  std::filesystem::create_directories(directory, error);
-  nlohmann::json root = nlohmann::json::object();
-  for (const auto& [key, value] : values) root[key] = value;
-  const std::string text = root.dump(2) + "\n";
-
-  std::filesystem::path temporary = file_;
-  temporary.replace_filename(TemporaryPrefix(file_) + std::to_string(::getpid()));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("cannot write preferences " + temporary.string() + ": " + std::strerror(errno));
-    return false;
-  }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    Log::Error("cannot write preferences " + temporary.string() + ": " + std::strerror(written ? errno : savedErrno));
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-    Log::Error("cannot replace preferences " + file_.string() + ": " + std::strerror(errno));
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  SyncDirectory(directory);
-  return true;
+bool PreferenceStore::Save(const nlohmann::json& values) {
+  std::string error;
+  if (AtomicFile::Write(file_, values.dump(2) + "\n", error)) return true;
+  Log::Error("preferences: " + error);
+  return false;
 }
 
 PreferenceStore& PreferenceStore::Shared() {

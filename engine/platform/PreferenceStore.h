@@ -1,25 +1,44 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 /// Integer preferences in one small JSON file. Every write reaches the disk
 /// before the call returns, atomically: a temporary file in the same folder is
 /// flushed, closed and renamed over the old one. On any error the old file
-/// stays. A corrupt file is renamed aside with a warning and the store starts
-/// from empty (the callers' defaults). Temporary files left by writers that
-/// died mid-write are removed when the store opens.
+/// stays. A file that cannot be read as a JSON object of values (not JSON, not
+/// an object, too large, nested too deep) is renamed aside with a warning and
+/// the store starts from empty (the callers' defaults). In a readable file
+/// every key is kept: values that are not integers (a newer version's
+/// settings) are written back as they were. Temporary files left by writers
+/// that died mid-write are removed when the store opens.
 class PreferenceStore {
  public:
+  /// Larger files are not read: they are set aside as unreadable.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
   explicit PreferenceStore(std::filesystem::path file);
 
+  /// True when the key holds an integer.
   bool HasKey(const std::string& key) const;
+  /// The key's integer, read as 64 bits; empty when missing or not an integer
+  /// (the latter with a warning naming the file and the key).
+  std::optional<int64_t> GetInt64(const std::string& key) const;
+  /// The key's integer saturated into 32 bits (with a warning when it does not
+  /// fit), or the default when it has none.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   /// False when the value could not be written; the file then holds the old values.
   bool SetInt(const std::string& key, int value);
+  /// Writes all the values in one atomic write: after a crash the file holds
+  /// all of them or none.
+  bool SetInts(const std::vector<std::pair<std::string, int>>& values);
   bool DeleteKey(const std::string& key);
 
   const std::filesystem::path& File() const { return file_; }
@@ -33,11 +52,12 @@ class PreferenceStore {
 
  private:
   void Load();
-  bool Save(const std::map<std::string, int>& values);
+  bool Replace(nlohmann::json next);
+  bool Save(const nlohmann::json& values);
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
-  std::map<std::string, int> values_;
+  nlohmann::json values_ = nlohmann::json::object();
 };
 
 }  // namespace engine
@@ -51,7 +71,11 @@ class Prefs {
   static int GetInt(const std::string& key, int defaultValue = 0) {
     return PreferenceStore::Shared().GetInt(key, defaultValue);
   }
+  static std::optional<int64_t> GetInt64(const std::string& key) { return PreferenceStore::Shared().GetInt64(key); }
   static bool SetInt(const std::string& key, int value) { return PreferenceStore::Shared().SetInt(key, value); }
+  static bool SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    return PreferenceStore::Shared().SetInts(values);
+  }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/render/SharedAsset.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
@@ -69,12 +70,7 @@ Material& Material::operator=(const Material& other) {
 
 std::shared_ptr<Material> Material::LoadAsset(const std::string& assetPath) {
   const std::string text = Assets::ReadText(assetPath);
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::exception& error) {
-    throw LoadError(assetPath, "", std::string("not valid JSON: ") + error.what());
-  }
+  const Json json = JsonReader::Parse(text, assetPath);
   if (!json.is_object()) throw LoadError(assetPath, "", "a material file is one JSON object");
   auto material = std::make_shared<Material>();
   material->SetName(assetPath);

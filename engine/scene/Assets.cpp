@@ -1,7 +1,6 @@
 #include "engine/scene/Assets.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/scene/LoadError.h"
 
@@ -12,7 +11,6 @@ std::filesystem::path& RootPath() {
   static std::filesystem::path root = "assets";
   return root;
 }
-constexpr std::uintmax_t kMaxFileSize = 16u << 20;
 }  // namespace
 
 const std::filesystem::path& Assets::Root() { return RootPath(); }
@@ -49,13 +47,24 @@ std::string Assets::ReadText(std::string_view assetPath) {
   const std::filesystem::path file = Resolve(path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) throw LoadError(path, "", "no such asset file");
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxFileSize) throw LoadError(path, "", "asset file too large or unreadable");
+  return ReadFile(file, path);
+}
+
+std::string Assets::ReadFile(const std::filesystem::path& file, const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) throw LoadError(name, "", "no such file");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(path, "", "cannot open the asset file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!in) throw LoadError(name, "", "cannot open the file");
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileSize) {
+      throw LoadError(name, "", "file larger than " + std::to_string(kMaxFileSize >> 20) + " MiB");
+    }
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw LoadError(name, "", "cannot read the file");
+  return text;
 }
 
 }  // namespace engine

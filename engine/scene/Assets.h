@@ -17,8 +17,12 @@ class Assets {
   /// the path is unsafe. Does not check that the file exists.
   static std::filesystem::path Resolve(std::string_view assetPath);
   static bool Exists(std::string_view assetPath);
-  /// Reads a whole file (at most 16 MiB); throws LoadError.
+  static constexpr std::size_t kMaxFileSize = 16u << 20;
+  /// Reads a whole asset file (at most kMaxFileSize); throws LoadError.
   static std::string ReadText(std::string_view assetPath);
+  /// Reads a regular file anywhere, never more than kMaxFileSize bytes, so a
+  /// file that grows while it is read is refused too; `name` is what errors call it.
+  static std::string ReadFile(const std::filesystem::path& file, const std::string& name);
 };
 
 }  // namespace engine

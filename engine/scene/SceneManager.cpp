@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -17,12 +18,7 @@ const std::vector<std::string>& SceneSystem::BuildList() {
   if (buildListLoaded_) return buildList_;
   buildListLoaded_ = true;
   try {
-    nlohmann::json root;
-    try {
-      root = nlohmann::json::parse(Assets::ReadText(kBuildListPath));
-    } catch (const nlohmann::json::exception& error) {
-      throw LoadError(kBuildListPath, "", std::string("not valid JSON: ") + error.what());
-    }
+    const nlohmann::json root = JsonReader::Parse(Assets::ReadText(kBuildListPath), kBuildListPath);
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
       throw LoadError(kBuildListPath, "/scenes", "expected {\"scenes\": [names]}");
     }

@@ -11,6 +11,7 @@
 #include "engine/object/Fields.h"
 #include "engine/object/World.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -46,18 +47,7 @@ class Loader {
 
   [[noreturn]] void Fail(const std::string& path, const std::string& reason) const { throw LoadError(file_, path, reason); }
 
-  Json Parse(std::string_view text) const {
-    // The JSON reader takes a NUL byte for the end of the text and would quietly drop what follows.
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
-      Fail("", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
-    }
-    try {
-      return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& error) {
-      // Malformed text and numbers beyond what a double holds both land here.
-      Fail("", std::string("not valid JSON: ") + error.what());
-    }
-  }
+  Json Parse(std::string_view text) const { return JsonReader::Parse(text, file_); }
 
   GameObject* Build(const Json& description, Transform* parent, const std::string& path, int depth) {
     if (depth > kMaxDepth) Fail(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");

@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
 #include "level/BankDoor.h"
+#include "shop/ShopEffects.h"
 
 THRONG_COMPONENT(Crew, Crew);
 
@@ -30,6 +31,7 @@ bool Crew::IsFirstStage() const { return GameData::Instance()->_gameStage == Gam
 void Crew::Setup() {
   crowdTrigger = GetComponentInChildren<CrowdTrigger>();
   if (crowdTrigger) _mobileInputHandler = crowdTrigger->GetComponent<MobileInputHandler>();
+  ShopEffects::AddStartMembers(*this);
   for (const auto& player : players) {
     if (player && player->_characterType == CharacterType::playerTeam) currentPlayers.push_back(player);
   }
@@ -57,6 +59,12 @@ void Crew::OnDisable() {
   BankDoor::OnCompleteFirstStage().Remove(this, &Crew::OnCompleteFirstStage);
 }
 
+void Crew::Start() {
+  for (const auto& member : currentPlayers) {
+    if (member) ShopEffects::Equip(*member);
+  }
+}
+
 void Crew::Update() { CheckForCrowdMove(); }
 
 void Crew::CheckForCrowdMove() {
@@ -73,6 +81,7 @@ void Crew::CheckForCrowdMove() {
 
 void Crew::AddedNewPlayer(Player* newPlayer) {
   currentPlayers.emplace_back(newPlayer);
+  if (newPlayer) ShopEffects::Equip(*newPlayer);
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit += crowdMultiplayer;
   OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
 }

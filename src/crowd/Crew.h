@@ -48,6 +48,8 @@ class Crew : public SingletonMine<Crew> {
   void Setup() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// The starting team gets what the shop sold once every character of the level has woken.
+  void Start() override;
   void Update() override;
 
  private:

@@ -29,11 +29,13 @@ void MobileInputHandler::OnDisable() {
 void MobileInputHandler::OnEvent(const std::string& eventKey, const EventParameters&) {
   if (eventKey == EventKeys::GameDraggingEnd) {
     _isDragging = false;
+    _steered = false;
     _currentDirection = {0, 0};
     OnDraggingEnd.Invoke();
   } else if (eventKey == EventKeys::GameDraggingStart) {
     checkMove = true;
     _isDragging = true;
+    _steered = false;
     _previousMousePosition = engine::Input::MousePosition();
     OnDraggingStart.Invoke();
   }
@@ -41,19 +43,30 @@ void MobileInputHandler::OnEvent(const std::string& eventKey, const EventParamet
 
 void MobileInputHandler::Update() {
   GetTransform().SetLocalScale(ZoneScale());
-  if (_isDragging && IsAutoControl()) DragStep();
+  if (_isDragging && IsAutoControl() && !_steered) DragStep();
+}
+
+void MobileInputHandler::SteerAlong(const engine::Vec2& screenDirection) {
+  if (!_isDragging || !IsAutoControl() || !IsActiveAndEnabled()) return;
+  _steered = true;
+  const engine::Vec3 delta{screenDirection.x, screenDirection.y, 0};
+  if (engine::Magnitude(delta) > 0) Steer(delta);
 }
 
 void MobileInputHandler::DragStep() {
   const engine::Vec3 pointer = engine::Input::MousePosition();
   const engine::Vec3 delta = pointer - _previousMousePosition;
-  const engine::Vec3 forward = _controlPoint ? engine::Normalized(_controlPoint->Forward()) : engine::kForward;
   if (!(engine::Magnitude(delta) > 0)) return;
+  Steer(delta);
+  if (engine::Magnitude(delta) > _minMagnitude) _previousMousePosition = pointer;
+}
+
+void MobileInputHandler::Steer(const engine::Vec3& delta) {
+  const engine::Vec3 forward = _controlPoint ? engine::Normalized(_controlPoint->Forward()) : engine::kForward;
   // The ground plane laid onto the screen: world x to screen x, world z to screen y.
   const float angle = engine::SignedAngle({delta.x, delta.y, 0}, {forward.x, forward.z, 0}, {0, 0, 1});
   const engine::Camera* camera = engine::Camera::Main();
   const float cameraYaw = camera ? camera->GetTransform().EulerAngles().y : 0.0f;
   _currentDirection.x = angle + cameraYaw;
   _currentDirection.y = checkMove ? 1.0f : 0.0f;
-  if (engine::Magnitude(delta) > _minMagnitude) _previousMousePosition = pointer;
 }

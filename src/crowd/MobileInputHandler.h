@@ -32,6 +32,10 @@ class MobileInputHandler : public BaseInputBehaviour, public IEventHandler {
   bool IsControlInputActive() override { return _isDragging; }
   virtual bool IsAutoControl() { return true; }
   engine::Vec3 ZoneScale() const;
+  /// Keys and sticks: during a drag, steers as a finger moved along
+  /// `screenDirection` would (pixels, +y up the screen); the drag then leaves
+  /// the pointer alone until it ends. Ignored outside a drag.
+  void SteerAlong(const engine::Vec2& screenDirection);
 
   void OnEvent(const std::string& eventKey, const EventParameters& pars) override;
 
@@ -47,4 +51,8 @@ class MobileInputHandler : public BaseInputBehaviour, public IEventHandler {
 
  private:
   void DragStep();
+  /// The axes for a finger movement of `delta` screen pixels.
+  void Steer(const engine::Vec3& delta);
+
+  bool _steered = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 #include "level/Key.h"
 #include "level/PowerUp.h"
 #include "level/WeaponObstacle.h"
@@ -48,23 +49,28 @@ void Player::HitEnemy() {
   // An enemy that has not picked anyone falls to the first blow.
   if (!opponent->playerTarget) opponent->characterHealth->currentHealth = 0;
   opponent->characterHealth->TakeDamage(characterPower ? characterPower->damage : 0);
+  GameSounds::Play(GameSound::Punch, GetTransform().Position());
   if (effectController) effectController->SpawnEffect();
 }
 
 void Player::ContactWithTrap() {
   if (!characterHealth || !characterHealth->isAlive) return;
+  GameSounds::Play(GameSound::TrapHit, GetTransform().Position());
   characterHealth->isAlive = false;
   Die(true);
 }
 
 void Player::ContactWithVoltageTrap() {
   if (!characterHealth || !characterHealth->isAlive) return;
+  GameSounds::Play(GameSound::Voltage, GetTransform().Position());
   characterHealth->isAlive = false;
   Die(false);
 }
 
 void Player::ContactWithCage() {
-  if (!characterHealth || !characterHealth->isAlive) return;
+  if (!characterHealth || !characterHealth->isAlive || died_) return;
+  died_ = true;
+  GameSounds::Play(GameSound::TrapHit, GetTransform().Position());
   characterHealth->isAlive = false;
   _characterState = CharacterState::Idle;
   PlayAnimation(rejected);
@@ -82,11 +88,13 @@ void Player::ContactWithBullet(engine::GameObject* bullet) {
 
 void Player::ContactWithKey(Key* key) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
+  GameSounds::Play(GameSound::Key, GetTransform().Position());
   key->TakeKey(moveCrowd.Get(), &GetTransform());
 }
 
 void Player::ContactWithPowerUp(PowerUp* powerUp) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
+  GameSounds::Play(GameSound::PickUp, GetTransform().Position());
   if (pickUpEffect) pickUpEffect->SpawnEffect();
   powerUp->PickUpCard();
 }
@@ -96,6 +104,7 @@ void Player::ContactWithWeapon(WeaponObstacle* weapon) {
   if (characterPower->hasFirstWeapon && characterPower->hasSecondWeapon) return;
   const bool second = characterPower->hasFirstWeapon;
   engine::Haptics::Play(engine::ImpactKind::Rigid);
+  GameSounds::Play(GameSound::Weapon, GetTransform().Position());
   if (pickUpEffect) pickUpEffect->SpawnEffect();
   weapon->TakeWeapon(second ? leftHand.Get() : rightHand.Get(), second ? engine::Vec3{0, 90, 0} : engine::Vec3{0, -90, 0});
   if (_characterState == CharacterState::Move) PlayAnimation(second ? run2 : run1);
@@ -110,6 +119,7 @@ void Player::ContactWithWeapon(WeaponObstacle* weapon) {
 void Player::JoinToPlayerTeam() {
   if (!characterHealth || !characterHealth->isAlive) return;
   engine::Haptics::Play(engine::ImpactKind::Medium);
+  GameSounds::Play(GameSound::JoinTeam, GetTransform().Position());
   if (joinEffect) joinEffect->SpawnEffect();
   SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
   _characterType = CharacterType::playerTeam;
@@ -120,6 +130,9 @@ void Player::JoinToPlayerTeam() {
 }
 
 void Player::Die(bool immediately) {
+  // Bullets, mines and blows still reach a dying character; only the first death counts.
+  if (died_) return;
+  died_ = true;
   if (characterHealth) characterHealth->isAlive = false;
   DestroyPlayer(kDestroyDelay);
   if (immediately) {
@@ -137,6 +150,7 @@ void Player::Die(bool immediately) {
     StartRoutine(VoltageDeath());
   }
   engine::Haptics::Play(engine::ImpactKind::Heavy);
+  GameSounds::Play(GameSound::MemberDeath, GetTransform().Position());
   OnDie().Invoke(this);
 }
 

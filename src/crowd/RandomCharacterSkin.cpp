@@ -18,3 +18,12 @@ void RandomCharacterSkin::ChooseOne(const std::vector<engine::Ref<engine::GameOb
   skinId = engine::Random::Range(0, static_cast<int>(skins.size()));
   if (const auto& chosen = skins[static_cast<size_t>(skinId)]) chosen->SetActive(true);
 }
+
+void RandomCharacterSkin::Wear(const std::vector<engine::Ref<engine::GameObject>>& skins, int index) {
+  if (index < 0 || index >= static_cast<int>(skins.size())) return;
+  for (const auto& skin : skins) {
+    if (skin) skin->SetActive(false);
+  }
+  skinId = index;
+  if (const auto& worn = skins[static_cast<size_t>(index)]) worn->SetActive(true);
+}

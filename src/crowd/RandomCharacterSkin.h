@@ -15,9 +15,14 @@ class RandomCharacterSkin : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& f) override { f("headSkin", headSkin)("backSkin", backSkin); }
 
+  /// Shows the given head or back part instead of the random one; an index out of the list changes nothing.
+  void WearHead(int index) { Wear(headSkin, index); }
+  void WearBack(int index) { Wear(backSkin, index); }
+
  protected:
   void Awake() override;
 
  private:
   void ChooseOne(const std::vector<engine::Ref<engine::GameObject>>& skins);
+  void Wear(const std::vector<engine::Ref<engine::GameObject>>& skins, int index);
 };

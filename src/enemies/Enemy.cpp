@@ -6,6 +6,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 
 THRONG_COMPONENT(Enemy, Enemy);
 
@@ -164,6 +165,7 @@ void Enemy::HitPlayer() {
   if (engaged->characterHealth && engaged->characterHealth->isAlive) {
     if (effectController) effectController->SpawnEffect();
     engaged->characterHealth->TakeDamage(characterPower ? characterPower->damage : 0);
+    GameSounds::Play(GameSound::Punch, engaged->GetTransform().Position());
   } else if (IsFirstStage()) {
     engine::Log::Debug("2");
   }
@@ -186,6 +188,7 @@ void Enemy::Die(bool immediately) {
   engine::Destroy(enemyVision.Get());
   if (collider) collider->SetEnabled(false);
   engine::Haptics::Play(engine::ImpactKind::Heavy);
+  GameSounds::Play(GameSound::EnemyDeath, GetTransform().Position());
   OnDie().Invoke(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/SingletonMine.h"
+#include "engine/core/Routine.h"
 #include "engine/object/EventRegistry.h"
 #include "game/CameraFollow.h"
 #include "game/LevelContainer.h"
@@ -29,5 +30,8 @@ class Runtime : public SingletonMine<Runtime> {
   void Start() override { SpawnLevel(); }
 
  private:
+  engine::Routine SpawnLevelWhenGone(engine::Ref<engine::GameObject> old);
+
   engine::Ref<engine::GameObject> instantiatedLevel;
+  engine::RoutineHandle respawn_;
 };

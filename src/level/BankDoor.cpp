@@ -7,12 +7,14 @@
 #include "engine/platform/Haptics.h"
 #include "game/CameraFollow.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 
 THRONG_COMPONENT(BankDoor, BankDoor);
 
 void BankDoor::OnTriggerEnter(engine::Collider& other) {
   if (!other.GetGameObject().GetComponent<Player>()) return;
   engine::Haptics::Play(engine::ImpactKind::Warning);
+  GameSounds::Play(GameSound::BankDoor, GetTransform().Position());
   standardMain = static_cast<int32_t>(Crew::Instance()->currentPlayers.size());
   CameraFollow::Instance()->CameraNewStage();
   OpenDoor();

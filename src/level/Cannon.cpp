@@ -4,6 +4,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
+#include "game/GameSounds.h"
 #include "level/Bullet.h"
 
 THRONG_COMPONENT(Cannon, Cannon);
@@ -49,7 +50,8 @@ void Cannon::MoveCannon() {
 }
 
 void Cannon::UpdateTrackOffset() {
-  speedOffset -= kTrackScrollPerFrame;  // per frame, whatever the frame time
+  // Per frame, whatever the frame time, at the level's pace (still while paused).
+  speedOffset -= kTrackScrollPerFrame * engine::Time::TimeScale();
   if (trackMR) trackMR->GetMaterial()->SetMainTextureOffset({speedOffset, 0});
 }
 
@@ -69,6 +71,7 @@ void Cannon::Shoot() {
   const engine::Vec3 muzzle = bulletSpawnTransform->Position();
   const engine::Vec3 aim = bulletTargetTransform->Position() - muzzle;
   if (engine::GameObject* effect = shootVFX.Get()) engine::Instantiate(*effect, muzzle, engine::Identity());
+  GameSounds::Play(GameSound::CannonShot, muzzle);
   engine::GameObject* shot = bullet.Get();
   if (!shot || !shot->GetComponent<Bullet>()) return;
   engine::GameObject* fired = engine::Instantiate(*shot, muzzle, engine::LookRotation(aim));

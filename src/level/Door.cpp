@@ -2,6 +2,7 @@
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
+#include "game/GameSounds.h"
 
 THRONG_COMPONENT(Door, Door);
 
@@ -19,6 +20,7 @@ void Door::Update() {
   if (!hasKey || !isClosed || !key) return;
   if (glm::distance(GetTransform().Position(), key->Position()) > distanceForOpen) return;
   isClosed = false;
+  GameSounds::Play(GameSound::DoorOpen, GetTransform().Position());
   if (doorAnimator) doorAnimator->SetBool("On", true);
   GetGameObject().SetLayer(kOpenDoorLayer);
   engine::Destroy(doorLock.Get());

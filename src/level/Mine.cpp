@@ -5,6 +5,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
+#include "game/GameSounds.h"
 
 THRONG_COMPONENT(Mine, Mine);
 
@@ -12,6 +13,7 @@ void Mine::OnTriggerEnter(engine::Collider& other) {
   if (!isIdling) return;
   Player* victim = other.GetGameObject().GetComponent<Player>();
   if (!victim) return;
+  GameSounds::Play(GameSound::MineExplosion, GetTransform().Position());
   victim->Die(true);
   isIdling = false;
   if (mineMesh) mineMesh->SetEnabled(false);

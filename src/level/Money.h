@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "crowd/EffectController.h"
+#include "engine/core/Routine.h"
 #include "engine/object/EventRegistry.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
@@ -28,5 +29,6 @@ class Money : public engine::Behaviour {
 
  private:
   void MoveToPlayer();
+  engine::Routine FlyOntoCollector();
   void DestroyMoney();
 };

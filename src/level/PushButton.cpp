@@ -3,6 +3,7 @@
 #include "crowd/Player.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
+#include "game/GameSounds.h"
 
 THRONG_COMPONENT(PushButton, PushButton);
 
@@ -13,5 +14,6 @@ void PushButton::OnTriggerEnter(engine::Collider& other) {
   }
   isActive = false;
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::Play(GameSound::PushButton, GetTransform().Position());
   OnPushedButton.Invoke();
 }

@@ -1,24 +1,28 @@
 // Kills the banking helper (bank_loop) with SIGKILL at random moments, many
 // times over, and after every kill checks prefs.json the way a restarted game
-// would find it.
+// would find it; the next run of the helper goes on from there, as the game
+// would.
 //
-// What "the old or the new values" means here: the helper writes Money = 10 k,
-// then Level = k, for k = stored Level + 1, + 2, ..., and acknowledges each
-// write on a pipe once the call returned. After a kill the file parses as one
-// whole JSON object holding just these keys, and its state is either the one
-// after the last acknowledged write (old) or the one after the single write
-// that follows it (new: done, killed before the acknowledgement). So each key
-// holds its value from the last acknowledged write or from the write in
-// flight; between a Money and a Level write the file holds Money = 10 k with
-// Level = k - 1, which the next start completes. Nothing else named after the
-// store may stay behind except the killed writer's own temporary file, and the
-// next start of the store clears that.
+// The helper banks each win as the game does: the level's money is added to
+// the stored total (SaveMoneyToPrefs), then the level advances
+// (IncreaseLevelData); then it buys a level of Sturdy when the money allows
+// (or, at the cap, sells them all back), and it acknowledges each call once it
+// returned. After a kill the file parses as one whole JSON object of Level,
+// Money and the Sturdy level, and its state is the one after the last
+// acknowledged call (old) or the one after the call in flight (new). Money
+// banked without its next level would be banked again by the next start, and
+// money spent without the upgrade is lost; so every state found must also
+// hold exactly the money of the levels won before it, less what its upgrade
+// levels cost. Nothing else named after the store may stay behind except the
+// killed writer's own temporary file, and the next start of the store clears
+// that.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,64 +36,79 @@
 #include <thread>
 #include <vector>
 
+#include "durability/CollectedOnLevel.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Assets.h"
+#include "shop/ShopCatalog.h"
 
 extern char** environ;
 
 namespace {
 
 struct Progress {
-  std::optional<int> level;
-  std::optional<int> money;
+  int level = 1;  // what a first start stores
+  int money = 0;
+  int sturdy = 0;
   bool operator==(const Progress&) const = default;
 };
 
 std::string Describe(const Progress& p) {
-  auto text = [](const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("absent"); };
-  return "Level " + text(p.level) + ", Money " + text(p.money);
+  return "Level " + std::to_string(p.level) + ", Money " + std::to_string(p.money) + ", Sturdy " +
+         std::to_string(p.sturdy);
 }
 
-struct Write {
-  std::string key;
-  int value;
+const std::vector<int>& SturdyPrices() {
+  static const std::vector<int> prices = [] {
+    engine::Assets::SetRoot(THRONG_ASSETS_DIR);
+    return ShopCatalog::Shipped().Get(UpgradeId::Sturdy).prices;
+  }();
+  return prices;
+}
+
+/// What the first `levels` levels of Sturdy cost together.
+int Cost(int levels) {
+  int cost = 0;
+  for (int i = 0; i < levels; ++i) cost += SturdyPrices()[static_cast<size_t>(i)];
+  return cost;
+}
+
+/// The money of every level before `level`, banked once each.
+int BankedBefore(int level) {
+  int money = 0;
+  for (int won = 1; won < level; ++won) money += CollectedOnLevel(won);
+  return money;
+}
+
+struct Call {
+  std::string name;
+  Progress state;  // stored once the call returned
 };
 
-/// The helper's writes from a stored state, as many as asked for.
-std::vector<Write> WritesFrom(const Progress& stored, size_t count) {
-  std::vector<Write> writes;
-  for (int level = stored.level.value_or(0) + 1; writes.size() < count; ++level) {
-    writes.push_back({"Money", 10 * level});
-    writes.push_back({"Level", level});
+/// The helper's call after `last` (empty: the first of a run), and what it stores.
+Call NextCall(const std::string& last, const Progress& p) {
+  const int cap = static_cast<int>(SturdyPrices().size());
+  if (last == "Banked") return {"Advanced", p};
+  if (last == "Advanced" && p.sturdy == cap) return {"Sold", {p.level, p.money + Cost(cap), 0}};
+  if (last == "Advanced" && p.money >= SturdyPrices()[static_cast<size_t>(p.sturdy)]) {
+    return {"Bought", {p.level, p.money - SturdyPrices()[static_cast<size_t>(p.sturdy)], p.sturdy + 1}};
   }
-  writes.resize(count);
-  return writes;
+  return {"Banked", {p.level + 1, p.money + CollectedOnLevel(p.level), p.sturdy}};
 }
 
-Progress Apply(Progress state, const Write& write) {
-  (write.key == "Level" ? state.level : state.money) = write.value;
-  return state;
-}
-
-/// The file as a restarted game reads it; fails the test unless it is one whole object of integers.
+/// The file as a restarted game reads it; fails the test unless it is one whole object of just these keys.
 std::optional<Progress> ReadWhole(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return Progress{};
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    ADD_FAILURE() << "prefs.json is not a whole JSON object:\n" << text.str();
+  const auto integer = [&](const char* key) { return root.contains(key) && root[key].is_number_integer(); };
+  if (root.is_discarded() || !root.is_object() || !integer("Level") || !integer("Money") ||
+      root.size() != (root.contains("Upgrade.Sturdy") ? 3u : 2u) || (root.contains("Upgrade.Sturdy") && !integer("Upgrade.Sturdy"))) {
+    ADD_FAILURE() << "prefs.json is not one whole object of Level, Money and Sturdy:\n" << text.str();
     return std::nullopt;
   }
-  Progress progress;
-  for (const auto& [key, value] : root.items()) {
-    if ((key != "Level" && key != "Money") || !value.is_number_integer()) {
-      ADD_FAILURE() << "prefs.json holds an unexpected entry \"" << key << "\": " << value;
-      return std::nullopt;
-    }
-    (key == "Level" ? progress.level : progress.money) = value.get<int>();
-  }
-  return progress;
+  return Progress{root["Level"].get<int>(), root["Money"].get<int>(), root.value("Upgrade.Sturdy", 0)};
 }
 
 /// Reads the helper's output into `text` until it holds `until` or the pipe ends.
@@ -103,11 +122,11 @@ void ReadOutput(int fd, std::string& text, std::string_view until = {}) {
   }
 }
 
-std::vector<Write> Acknowledgements(const std::string& output) {
-  std::vector<Write> writes;
+std::vector<Call> Acknowledgements(const std::string& output) {
+  std::vector<Call> calls;
   std::istringstream lines(output.substr(output.find('\n') + 1));  // after "Started"
-  for (Write write; lines >> write.key >> write.value;) writes.push_back(write);
-  return writes;
+  for (Call c; lines >> c.name >> c.state.level >> c.state.money >> c.state.sturdy;) calls.push_back(c);
+  return calls;
 }
 
 /// Starts the helper with its stdout on a pipe; the pipe's read end goes to `output`.
@@ -121,7 +140,9 @@ pid_t StartBanking(const std::filesystem::path& directory, int& output) {
   posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
   const std::string program = THRONG_BANK_LOOP;
   const std::string dir = directory.string();
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+  const std::string assets = THRONG_ASSETS_DIR;
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), const_cast<char*>(assets.c_str()),
+                  nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -149,6 +170,7 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   Progress stored;
   std::set<std::string> unswept;  // temporary files of killed helpers no later start has cleared yet
   int killedMidWrite = 0;
+  int boughtOrSold = 0;
   int runsThatWrote = 0;
   int runs = 0;
   for (; (runs < kKills || runsThatWrote < kKills / 2) && runs < 4 * kKills && !HasFailure(); ++runs) {
@@ -167,22 +189,26 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
     ::close(output);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself, status " << status;
     ASSERT_TRUE(text.starts_with("Started\n")) << text;
-    const std::vector<Write> acknowledged = Acknowledgements(text);
+    const std::vector<Call> acknowledged = Acknowledgements(text);
 
     SCOPED_TRACE("run " + std::to_string(run) + " from " + Describe(stored) + ", " +
-                 std::to_string(acknowledged.size()) + " writes acknowledged");
-    const std::vector<Write> pattern = WritesFrom(stored, acknowledged.size() + 1);
-    Progress old = stored;
+                 std::to_string(acknowledged.size()) + " calls acknowledged");
+    Call last{"", stored};
     for (size_t i = 0; i < acknowledged.size(); ++i) {
-      ASSERT_EQ(acknowledged[i].key, pattern[i].key);
-      ASSERT_EQ(acknowledged[i].value, pattern[i].value);
-      old = Apply(old, pattern[i]);
+      const Call expected = NextCall(last.name, last.state);
+      ASSERT_EQ(acknowledged[i].name, expected.name) << "call " << i;
+      ASSERT_EQ(acknowledged[i].state, expected.state) << "call " << i << ": " << Describe(acknowledged[i].state);
+      last = expected;
     }
-    const Progress next = Apply(old, pattern.back());
+    const Progress old = last.state;
+    const Progress next = NextCall(last.name, last.state).state;
     const std::optional<Progress> found = ReadWhole(file);
     ASSERT_TRUE(found);
     ASSERT_TRUE(*found == old || *found == next)
         << "found " << Describe(*found) << ", expected " << Describe(old) << " or " << Describe(next);
+    ASSERT_EQ(found->money, BankedBefore(found->level) - Cost(found->sturdy)) << "found " << Describe(*found);
+    boughtOrSold += static_cast<int>(std::count_if(acknowledged.begin(), acknowledged.end(),
+                                                   [](const Call& c) { return c.name == "Bought" || c.name == "Sold"; }));
 
     // A helper that wrote has opened the store, which swept the earlier writers' files.
     if (!acknowledged.empty()) unswept.clear();
@@ -205,12 +231,16 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
 
   // The next start sweeps the killed writer's temporary file and reads the last state.
   engine::PreferenceStore reopened(file);
-  EXPECT_EQ(reopened.GetInt("Level", -1), stored.level.value_or(-1));
-  EXPECT_EQ(reopened.GetInt("Money", -1), stored.money.value_or(-1));
+  EXPECT_EQ(reopened.GetInt("Level", 1), stored.level);
+  EXPECT_EQ(reopened.GetInt("Money", 0), stored.money);
+  EXPECT_EQ(reopened.GetInt("Upgrade.Sturdy", 0), stored.sturdy);
   EXPECT_TRUE(reopened.SetAside().empty());
   for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
-  // Kills that never reached a write prove nothing; most must land among the writes.
+  // Kills that never reached a write prove nothing; most must land among the writes, and
+  // enough inside one (the killed writer's temporary file left behind).
   EXPECT_GE(runsThatWrote, kKills / 2);
+  EXPECT_GE(killedMidWrite, kKills / 10);
+  EXPECT_GE(boughtOrSold, kKills / 4) << "purchases were among the writes";
   std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
               runs, killedMidWrite, Describe(stored).c_str());
 }

@@ -86,7 +86,13 @@ void GameSceneFixture::ReplayUntil(uint64_t frame) {
 void GameSceneFixture::TapButton(const char* name) {
   engine::GameObject* button = World().Find(name);
   ASSERT_NE(button, nullptr) << name;
-  const engine::Vec2 centre = Centre(name);
+  TapButton(button);
+}
+
+void GameSceneFixture::TapButton(engine::GameObject* button) {
+  ASSERT_NE(button, nullptr);
+  const engine::UiRect area = button->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
   engine::InputSystem& input = engine::Input::System();
   input.SetPointerDown(false);  // lift whatever finger was down (the bot's drag)
   Step();

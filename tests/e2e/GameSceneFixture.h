@@ -29,6 +29,7 @@ class GameSceneFixture : public WorldFixture {
   Tallow::Game::EGameState State();
   int SceneLoads();
   void TapButton(const char* name);
+  void TapButton(engine::GameObject* button);
   /// The centre of a UI element on the screen, where a finger presses it.
   engine::Vec2 Centre(const char* name);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -36,40 +37,58 @@ std::string Deep(int levels) {
   return text;
 }
 
+std::string Repeat(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
 TEST_F(LevelValidatorTest, MalformedFilesAreRefusedWithTheFileAndTheField) {
   struct Case {
     const char* name;
     std::string text;
-    const char* field;  // the JSON path the message must name
+    std::string field;   // the JSON path the message must name, exactly
+    const char* reason;  // a part of the reason that only this fault gives
   } cases[] = {
-      {"empty", "", "/"},
-      {"truncated", R"({"name": "Level", "children": [{"template": "prefabs/money.json")", "/"},
-      {"junk", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe", 11), "/"},
-      {"wrong root", "[1, 2, 3]", "/"},
-      {"wrong type", R"({"name": 12})", "/name"},
-      {"wrong field type", R"({"components": [{"type": "Money", "costPerCash": "lots"}]})", "/components/0/costPerCash"},
-      {"unknown component", R"({"components": [{"type": "Teleporter"}]})", "/components/0/type"},
-      {"unknown field", R"({"components": [{"type": "Money", "value": 3}]})", "/components/0/value"},
+      {"empty", "", "/", "unexpected end of input"},
+      {"truncated", R"({"name": "Level", "children": [{"template": "prefabs/money.json")", "/",
+       "unexpected end of input; expected '}'"},
+      {"junk", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe", 11), "/", "a NUL byte at offset 8"},
+      {"wrong root", "[1, 2, 3]", "/", "expected an object, found an array"},
+      {"wrong type", R"({"name": 12})", "/name", "expected a string, found a number"},
+      {"wrong field type", R"({"components": [{"type": "Money", "costPerCash": "lots"}]})", "/components/0/costPerCash",
+       "expected a whole number, found a string"},
+      {"unknown component", R"({"components": [{"type": "Teleporter"}]})", "/components/0/type",
+       "unknown component type \"Teleporter\""},
+      {"unknown field", R"({"components": [{"type": "Money", "value": 3}]})", "/components/0/value",
+       "unknown field of Money"},
       {"dangling reference", R"({"components": [{"type": "CashController", "money": ["@nowhere"]}]})",
-       "/components/0/money/0"},
-      {"not a number", R"({"position": [NaN, 0, 0]})", "/"},
-      {"beyond a double", R"({"position": [1e400, 0, 0]})", "/"},
-      {"beyond a float", R"({"position": [1e300, 0, 0]})", "/position/0"},
+       "/components/0/money/0", "no object with id \"nowhere\""},
+      {"not a number", R"({"position": [NaN, 0, 0]})", "/", "invalid literal"},
+      {"beyond a double", R"({"position": [1e400, 0, 0]})", "/", "number overflow"},
+      {"beyond a float", R"({"position": [1e300, 0, 0]})", "/position/0", "number out of range"},
       {"too big for int", R"({"components": [{"type": "Money", "costPerCash": 99999999999}]})",
-       "/components/0/costPerCash"},
-      {"deep nesting", Deep(200), "/children/0"},
-      {"long string", R"({"name": ")" + std::string(100000, 'x') + R"("})", "/name"},
-      {"leaves the assets", R"({"template": "../../../../etc/passwd"})", "/template"},
-      {"absolute template", R"({"template": "/etc/passwd"})", "/template"},
-      {"missing template", R"({"template": "prefabs/nothing.json"})", "/template"},
-      {"no finish", R"({"name": "Level"})", "/"},
+       "/components/0/costPerCash", "number out of range (-2147483648 to 2147483647)"},
+      {"deep nesting", Deep(100), Repeat("/children/0", 65), "objects nested deeper than 64 levels"},
+      {"too deep to read", Deep(200), "/", "nested deeper than 256 levels"},
+      {"oversized", std::string(16u << 20, ' ') + "{}", "/", "file larger than 16 MiB"},
+      {"long string", R"({"name": ")" + std::string(100000, 'x') + R"("})", "/name", "string longer than 4096 bytes"},
+      {"leaves the assets", R"({"template": "../../../../etc/passwd"})", "/template",
+       "asset paths may not leave the assets folder"},
+      {"absolute template", R"({"template": "/etc/passwd"})", "/template",
+       "asset paths must be relative to the assets folder"},
+      {"missing template", R"({"template": "prefabs/nothing.json"})", "/template", "no such asset file"},
+      {"no finish", R"({"name": "Level"})", "/", "the level has no finish"},
   };
   for (const Case& c : cases) {
     const std::string file = Write(std::string(c.name) + ".json", c.text);
     const std::vector<std::string> problems = ValidateLevels({file});
-    ASSERT_FALSE(problems.empty()) << c.name;
-    const std::string expected = file + ": " + c.field;
-    EXPECT_EQ(problems.front().substr(0, expected.size()), expected) << c.name << ": " << problems.front();
+    const std::string prefix = file + ": " + c.field + ": ";
+    const bool named = std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+      return problem.starts_with(prefix) && problem.find(c.reason, prefix.size()) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << c.name << ": expected \"" << prefix << "..." << c.reason << "\" among\n"
+                       << testing::PrintToString(problems).substr(0, 2000);
   }
 }
 

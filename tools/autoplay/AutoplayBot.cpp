@@ -6,6 +6,9 @@
 #include "crowd/Player.h"
 #include "game/AutoplayRoute.h"
 #include "game/GameStateController.h"
+#include "game/GameData.h"
+#include "shop/Shop.h"
+#include "shop/UIShopScreen.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -28,13 +31,20 @@ void AutoplayBot::Finger(bool down, const engine::Vec2& at) {
 }
 
 void AutoplayBot::PressButton(const char* name) {
+  if (tapFrames_ > 0 || resultCooldown_ + 1 < kButtonSettleFrames) {
+    PressButton(static_cast<engine::GameObject*>(nullptr));
+    return;
+  }
+  PressButton(world_.Find(name));
+}
+
+void AutoplayBot::PressButton(engine::GameObject* button) {
   // A tap: down over the button this frame, up the next.
   if (tapFrames_ > 0) {
     if (--tapFrames_ == 0) Finger(false, engine::Input::System().PointerPosition());
     return;
   }
   if (++resultCooldown_ < kButtonSettleFrames) return;
-  engine::GameObject* button = world_.Find(name);
   if (!button) return;
   const auto* rect = button->GetComponent<engine::RectTransform>();
   if (!rect) return;
@@ -62,6 +72,10 @@ void AutoplayBot::BeforeFrame() {
 
   switch (state) {
     case EGameState::MAIN_MENU:
+      if (shopping_ && shoppedLevel_ != GameData::Level) {
+        Shop();
+        return;
+      }
       PressButton("StartButton");
       return;
     case EGameState::GAME_ACTIVE:
@@ -80,6 +94,38 @@ void AutoplayBot::BeforeFrame() {
     default:
       return;
   }
+}
+
+void AutoplayBot::Shop() {
+  using Tallow::UI::Screens::EScreenState;
+  using Tallow::UI::Screens::Game::Shop::UIShopItem;
+  auto* screen = world_.FindObjectOfType<Tallow::UI::Screens::Game::Shop::UIShopScreen>();
+  if (!screen) {
+    shoppedLevel_ = GameData::Level;
+    return;
+  }
+  if (screen->ScreenState() != EScreenState::OPEN) {
+    if (screen->ScreenState() != EScreenState::OPENING) PressButton("ShopButton");
+    return;
+  }
+  // The cheapest upgrade the banked money pays for; looks change nothing in play.
+  UIShopItem* cheapest = nullptr;
+  int lowest = 0;
+  for (UIShopItem* item : world_.FindObjectsOfType<UIShopItem>()) {
+    if (item->kind != UIShopItem::Kind::Upgrade || item->index < 0 || item->index >= static_cast<int>(kUpgrades.size())) {
+      continue;
+    }
+    const int price = ::Shop::NextPrice(kUpgrades[static_cast<size_t>(item->index)]);
+    if (price <= 0 || price > ::Shop::Money() || (cheapest && price >= lowest)) continue;
+    cheapest = item;
+    lowest = price;
+  }
+  if (cheapest && cheapest->_button) {
+    PressButton(&cheapest->_button->GetGameObject());
+    return;
+  }
+  if (tapFrames_ == 0 && resultCooldown_ + 1 >= kButtonSettleFrames) shoppedLevel_ = GameData::Level;
+  PressButton("BackButton");
 }
 
 bool AutoplayBot::AnyoneFighting() const {

@@ -12,7 +12,10 @@
 /// before every frame of the world.
 class AutoplayBot {
  public:
-  explicit AutoplayBot(engine::World& world) : world_(world), watcher_(world) {}
+  /// With `shopping`, the bot opens the shop in the main menu of each level and
+  /// buys the cheapest upgrade it can afford, again and again, before Start.
+  explicit AutoplayBot(engine::World& world, bool shopping = false)
+      : world_(world), shopping_(shopping), watcher_(world) {}
 
   void BeforeFrame();
   /// The levels played so far, as the game ended them.
@@ -23,10 +26,14 @@ class AutoplayBot {
 
   void Steer();
   void PressButton(const char* name);
+  void PressButton(engine::GameObject* button);
+  void Shop();
   void Finger(bool down, const engine::Vec2& at);
   bool AnyoneFighting() const;
 
   engine::World& world_;
+  bool shopping_ = false;
+  int shoppedLevel_ = 0;  // the level whose menu has been through the shop
   Phase phase_ = Phase::Waiting;
   int sceneLoads_ = -1;
   size_t waypoint_ = 0;

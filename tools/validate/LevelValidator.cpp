@@ -1,9 +1,5 @@
 #include "validate/LevelValidator.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "crowd/Crew.h"
 #include "crowd/CrowdMoveController.h"
 #include "crowd/Finish.h"
@@ -17,20 +13,6 @@
 #include "level/BankDoor.h"
 
 namespace {
-
-constexpr std::uintmax_t kMaxLevelFile = 16u << 20;
-
-/// The text of a level file given on the command line; throws LoadError.
-std::string ReadLevelFile(const std::string& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) throw engine::LoadError(file, "", "no such file");
-  if (std::filesystem::file_size(file, error) > kMaxLevelFile) throw engine::LoadError(file, "", "file too large");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw engine::LoadError(file, "", "cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 template <class T>
 bool Has(const engine::GameObject& level) {
@@ -62,7 +44,8 @@ std::vector<std::string> ValidateLevels(const std::vector<std::string>& files) {
   engine::World world;
   for (const std::string& file : files) {
     try {
-      engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, ReadLevelFile(file), file);
+      const std::string text = engine::Assets::ReadFile(file, file);
+      engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, text, file);
       CheckContent(*level, file, problems);
       world.DestroyImmediate(level);
     } catch (const engine::LoadError& error) {

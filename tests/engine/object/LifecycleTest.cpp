@@ -169,4 +169,19 @@ TEST_F(LifecycleTest, FindSkipsInactiveAndDestroyedObjects) {
   EXPECT_EQ(World().Find("x"), nullptr);
 }
 
+TEST_F(LifecycleTest, FindSkipsAnObjectDestroyedEarlierInTheFrame) {
+  engine::GameObject* doomed = Create("x");
+  Recorder* doomedRecorder = Add(doomed, "doomed");
+  Add(Create("child", &doomed->GetTransform()), "child");
+  engine::GameObject* kept = Create("x");
+  Recorder* keptRecorder = Add(kept, "kept");
+  World().Destroy(doomed);
+  EXPECT_EQ(World().FindObjectOfType<Recorder>(), keptRecorder);
+  EXPECT_EQ(World().FindObjectsOfType<Recorder>(), std::vector<Recorder*>{keptRecorder});
+  EXPECT_EQ(World().Find("x"), kept);
+  EXPECT_EQ(World().Find("child"), nullptr);
+  // Until the end of the frame the object itself stays usable.
+  EXPECT_EQ(doomed->GetComponent<Recorder>(), doomedRecorder);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MobileAnalyticsClient.h"
 #include "engine/platform/SocialAnalyticsClient.h"
+#include "engine/platform/Version.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -17,10 +18,18 @@ using Json = nlohmann::ordered_json;
 
 class AnalyticsTest : public testing_support::WorldFixture {
  protected:
-  static std::vector<Json> Lines(const std::filesystem::path& file) {
+  /// Every line of the file, the header first.
+  static std::vector<Json> AllLines(const std::filesystem::path& file) {
     std::vector<Json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+  }
+  /// The events: every line after the header.
+  static std::vector<Json> Lines(const std::filesystem::path& file) {
+    std::vector<Json> lines = AllLines(file);
+    EXPECT_FALSE(lines.empty());
+    if (!lines.empty()) lines.erase(lines.begin());
     return lines;
   }
   static AnalyticsParameters Level(int32_t number, float id) {
@@ -87,6 +96,29 @@ TEST_F(AnalyticsTest, MobileClientBuffersUntilSentAndKeepsWhatCouldNotBeWritten)
   EXPECT_EQ(lines[0].dump(), R"({"event":"level_start","parameters":{"level_number":3,"level_id":3.0}})");
   EXPECT_EQ(lines[1]["event"], "level_complete");
   EXPECT_TRUE(lines[1]["parameters"]["level_id"].is_number_float());
+}
+
+TEST_F(AnalyticsTest, EachFileStartsWithOneHeaderNamingTheBuild) {
+  engine::SocialAnalyticsClient social;
+  social.Initialize();
+  engine::MobileAnalyticsClient mobile;
+  for (int batch = 0; batch < 2; ++batch) {
+    social.LogAppEvent("level_start", std::nullopt, Level(1, 1.0f));
+    mobile.ReportEvent("level_start", Level(1, 1.0f));
+    mobile.SendEventsBuffer();
+  }
+  for (const auto& file : {engine::SocialAnalyticsClient::File(), engine::MobileAnalyticsClient::File()}) {
+    SCOPED_TRACE(file.string());
+    const std::vector<Json> lines = AllLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    const Json& header = lines[0]["header"];
+    EXPECT_EQ(header["game"], "throng");
+    EXPECT_EQ(header["version"], engine::Version::Number());
+    EXPECT_EQ(header["commit"], engine::Version::Commit());
+    EXPECT_FALSE(lines[1].contains("header"));
+    EXPECT_FALSE(lines[2].contains("header"));
+    EXPECT_EQ(lines[2]["event"], "level_start");
+  }
 }
 
 }  // namespace

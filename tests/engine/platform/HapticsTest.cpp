@@ -28,4 +28,18 @@ TEST(HapticsTest, EveryCallIsCountedPerKindWithOrWithoutAController) {
   EXPECT_EQ(Haptics::TotalCount(), 0);
 }
 
+TEST(HapticsTest, SwitchedOffNothingIsPlayedOrCountedUntilOnAgain) {
+  Haptics::ResetCounts();
+  Haptics::SetRumbleEnabled(false);
+  Haptics::SetEnabled(false);
+  EXPECT_FALSE(Haptics::Enabled());
+  for (int kind = 0; kind < engine::kImpactKindCount; ++kind) Haptics::Play(static_cast<ImpactKind>(kind));
+  EXPECT_EQ(Haptics::TotalCount(), 0);
+  Haptics::SetEnabled(true);
+  Haptics::Play(ImpactKind::Heavy);
+  EXPECT_EQ(Haptics::Count(ImpactKind::Heavy), 1);
+  Haptics::SetRumbleEnabled(true);
+  Haptics::ResetCounts();
+}
+
 }  // namespace

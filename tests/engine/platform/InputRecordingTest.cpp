@@ -13,6 +13,8 @@ namespace {
 
 using engine::InputChange;
 using engine::InputRecording;
+using engine::GamepadAxis;
+using engine::GamepadButton;
 using engine::KeyCode;
 
 class InputRecordingTest : public testing_support::WorldFixture {
@@ -34,6 +36,9 @@ class InputRecordingTest : public testing_support::WorldFixture {
         if (Input().GetKey(key)) line += " key" + std::to_string(static_cast<int>(key));
         if (Input().GetKeyDown(key)) line += " down" + std::to_string(static_cast<int>(key));
       }
+      if (Input().GetGamepadButton(GamepadButton::Start)) line += " start";
+      if (Input().GetGamepadButtonDown(GamepadButton::Start)) line += " start-down";
+      line += " stick " + std::to_string(Input().Stick().x) + "," + std::to_string(Input().Stick().y);
       seen.push_back(line);
     }
     return seen;
@@ -74,7 +79,16 @@ void LivePlay(engine::InputSystem& input, int frame) {
       input.SetKey(KeyCode::Escape, true);
       input.SetKey(KeyCode::Escape, false);
       break;
+    case 10:
+      input.SetGamepadButton(GamepadButton::Start, true);
+      input.SetGamepadAxis(GamepadAxis::LeftX, 0.5f);
+      break;
     case 11: input.SetKey(KeyCode::Left, false); break;
+    case 12:
+      input.SetGamepadButton(GamepadButton::Start, false);
+      input.SetGamepadAxis(GamepadAxis::LeftY, -2.0f);  // clamped
+      input.SetGamepadAxis(GamepadAxis::LeftX, 0.5f);   // unchanged: nothing to write
+      break;
     default: break;
   }
 }
@@ -102,7 +116,11 @@ TEST_F(InputRecordingTest, AReplayFeedsTheGameWhatTheRecordedPlayFedIt) {
       {9, InputChange::Kind::KeyDown, {}, false, KeyCode::Left},
       {9, InputChange::Kind::KeyDown, {}, false, KeyCode::Escape},
       {9, InputChange::Kind::KeyUp, {}, false, KeyCode::Escape},
+      {10, InputChange::Kind::PadDown, {}, false, KeyCode::Space, GamepadButton::Start},
+      {10, InputChange::Kind::Stick, {0.5f, 0}, false, KeyCode::Space},
       {11, InputChange::Kind::KeyUp, {}, false, KeyCode::Left},
+      {12, InputChange::Kind::PadUp, {}, false, KeyCode::Space, GamepadButton::Start},
+      {12, InputChange::Kind::Stick, {0.5f, -1}, false, KeyCode::Space},
   };
   EXPECT_EQ(recording.changes, expected);
 
@@ -113,11 +131,14 @@ TEST_F(InputRecordingTest, AReplayFeedsTheGameWhatTheRecordedPlayFedIt) {
   ASSERT_NE(reread.Find("seed"), nullptr);
   EXPECT_EQ(reread.Find("seed")->value, "7");
 
-  // Live input during the replay is ignored.
+  // The replay starts from the state the play started from; live input during it is ignored.
+  Input().SetGamepadAxis(GamepadAxis::LeftX, 0);
+  Input().SetGamepadAxis(GamepadAxis::LeftY, 0);
   Input().ReplayFrom(&reread);
   const std::vector<std::string> replayed = Watch(kFrames, [&](int frame) {
     Input().SetPointerDown(frame % 2 == 0);
     Input().SetKey(KeyCode::Escape, true);
+    Input().SetGamepadAxis(GamepadAxis::LeftY, 1);
   });
   EXPECT_EQ(replayed, live);
   Input().ReplayFrom(nullptr);
@@ -136,6 +157,8 @@ TEST_F(InputRecordingTest, HandWrittenLinesAndPositionsScaledToTheScreen) {
       "2 release\n"
       "2 move 100 50\n"
       "4 key Space down\n"
+      "5 pad South down\n"
+      "5 stick -0.25 1\n"
       "end 6\n");
   ASSERT_NE(recording.Find("scene"), nullptr);
   EXPECT_EQ(recording.Find("scene")->value, "GameScene");
@@ -154,6 +177,9 @@ TEST_F(InputRecordingTest, HandWrittenLinesAndPositionsScaledToTheScreen) {
   EXPECT_EQ(Input().PointerPosition(), engine::Vec2(200, 100));
   Step(2);
   EXPECT_TRUE(Input().GetKeyDown(KeyCode::Space));
+  Step();
+  EXPECT_TRUE(Input().GetGamepadButtonDown(GamepadButton::South));
+  EXPECT_EQ(Input().Stick(), engine::Vec2(-0.25f, 1)) << "the stick is no screen position: never scaled";
 }
 
 TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField) {
@@ -165,16 +191,22 @@ TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField
       {"10 press\nend 5\n", "play.txt:2: end frame 5 comes before the change at frame 10"},
       {"10 press\n", "play.txt: no end line (end F: the frames the play ran)"},
       {"end 10\n11 press\n", "play.txt:2: '11' after the end line (end F is the last line)"},
-      {"10 jump\nend 20\n", "play.txt:1: unknown change 'jump' (move, press, release or key)"},
+      {"10 jump\nend 20\n", "play.txt:1: unknown change 'jump' (move, press, release, key, pad or stick)"},
       {"1x press\nend 20\n", "play.txt:1: frame '1x' is not a whole number up to 2000000000"},
       {"99999999999 press\nend 20\n", "play.txt:1: frame '99999999999' is not a whole number up to 2000000000"},
-      {"10\nend 20\n", "play.txt:1: frame 10 names no change (move, press, release or key)"},
+      {"10\nend 20\n", "play.txt:1: frame 10 names no change (move, press, release, key, pad or stick)"},
       {"10 move 3\nend 20\n", "play.txt:1: 'move' needs X and Y (F move X Y)"},
       {"10 move abc 4\nend 20\n", "play.txt:1: pointer x 'abc' is not a number"},
       {"10 move 3 nan\nend 20\n", "play.txt:1: pointer y 'nan' is not a number"},
       {"10 press 3\nend 20\n", "play.txt:1: 'press' takes no position or X and Y (F press [X Y])"},
       {"10 key F1 down\nend 20\n",
-       "play.txt:1: key 'F1' is not one of Space E Q W A S D Left Right Up Down Escape Return P"},
+       "play.txt:1: key 'F1' is not one of Space E Q W A S D Left Right Up Down Escape Return P F11"},
+      {"10 pad X down\nend 20\n", "play.txt:1: pad button 'X' is not one of South Start"},
+      {"10 pad Start held\nend 20\n", "play.txt:1: pad state 'held' is neither down nor up"},
+      {"10 pad Start\nend 20\n", "play.txt:1: 'pad' needs a name and down or up (F pad NAME down|up)"},
+      {"10 stick 1\nend 20\n", "play.txt:1: 'stick' needs X and Y (F stick X Y)"},
+      {"10 stick 1.5 0\nend 20\n", "play.txt:1: stick x '1.5' is not a number from -1 to 1"},
+      {"10 stick 0 up\nend 20\n", "play.txt:1: stick y 'up' is not a number from -1 to 1"},
       {"10 key Space pressed\nend 20\n", "play.txt:1: key state 'pressed' is neither down nor up"},
       {"10 key Space\nend 20\n", "play.txt:1: 'key' needs a name and down or up (F key NAME down|up)"},
       {"end twenty\n", "play.txt:1: end frame needs a whole number (end F)"},

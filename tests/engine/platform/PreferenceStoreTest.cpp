@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/platform/PreferenceStore.h"
 #include "support/WorldFixture.h"
@@ -44,19 +48,18 @@ TEST_F(PreferenceStoreTest, AWriteIsOnDiskWhenTheCallReturns) {
   }
 }
 
-TEST_F(PreferenceStoreTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
-  const char* corrupt[] = {
-      "",                              // empty
-      "{\"Level\": 3",                 // truncated
-      "\x01\x02\xff garbage",          // junk
-      "[1, 2]",                        // wrong root
-      "{\"Level\": \"three\"}",        // wrong type
-      "{\"Level\": 2.5}",              // not an integer
-      "{\"Money\": 3000000000}",       // does not fit 32 bits
-      "{\"Money\": 99999999999999999999}",
+TEST_F(PreferenceStoreTest, UnreadableFilesAreKeptAsideWholeAndTheStoreStartsEmpty) {
+  const std::string corrupt[] = {
+      "",                                                            // empty
+      "{\"Level\": 3",                                               // truncated
+      "\x01\x02\xff garbage",                                        // junk
+      "[1, 2]",                                                      // wrong root
+      "{\"Money\": 1e400}",                                          // beyond a double
+      "{\"Level\": 3, \"Deep\": " + std::string(100, '[') + std::string(100, ']') + "}",
+      "{\"Level\": 3}" + std::string(engine::PreferenceStore::kMaxFileBytes, ' '),  // too large to read
   };
-  for (const char* text : corrupt) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : corrupt) {
+    SCOPED_TRACE(text.substr(0, 40));
     std::filesystem::remove_all(File().parent_path());
     Write(text);
     engine::PreferenceStore store(File());
@@ -66,8 +69,57 @@ TEST_F(PreferenceStoreTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(store.SetAside(), aside[0]);
     EXPECT_FALSE(std::filesystem::exists(File()));
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "the set-aside file is kept as it was";
     EXPECT_TRUE(store.SetInt("Level", 1));  // and the game goes on
   }
+}
+
+TEST_F(PreferenceStoreTest, ReadableFilesKeepEveryKeyAndWriteTheOthersBackAsTheyWere) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* text;
+    std::optional<int64_t> level, money;  // as read in 64 bits
+    int moneyIn32Bits;                    // GetInt("Money", -1)
+  } cases[] = {
+      {R"({"Level": 3, "Money": 40, "Theme": "dark"})", 3, 40, 40},
+      {R"({"Level": 3, "Money": 40, "Unlocked": [1, "two", {"x": null}], "Ratio": 0.25})", 3, 40, 40},
+      {R"({"Level": "three", "Money": 40})", std::nullopt, 40, 40},
+      {R"({"Level": [5], "Money": true})", std::nullopt, std::nullopt, -1},
+      {R"({"Level": 2.5, "Money": 1e2})", std::nullopt, 100, 100},
+      {R"({"Level": 3000000000, "Money": -3000000000})", 3000000000, -3000000000, std::numeric_limits<int>::min()},
+      {R"({"Level": 9223372036854775807, "Money": -9223372036854775808})", kMax, kMin, std::numeric_limits<int>::min()},
+      {R"({"Money": 18446744073709551615})", std::nullopt, kMax, std::numeric_limits<int>::max()},
+      {R"({"Money": 184467440737095516150})", std::nullopt, kMax, std::numeric_limits<int>::max()},
+      {R"({})", std::nullopt, std::nullopt, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove_all(File().parent_path());
+    Write(c.text);
+    engine::PreferenceStore store(File());
+    EXPECT_TRUE(store.SetAside().empty());
+    EXPECT_EQ(store.GetInt64("Level"), c.level);
+    EXPECT_EQ(store.GetInt64("Money"), c.money);
+    EXPECT_EQ(store.HasKey("Money"), c.money.has_value());
+    EXPECT_EQ(store.GetInt("Money", -1), c.moneyIn32Bits);
+
+    ASSERT_TRUE(store.SetInt("Level", 7));
+    nlohmann::json expected = nlohmann::json::parse(c.text);
+    expected["Level"] = 7;
+    EXPECT_EQ(nlohmann::json::parse(Read()), expected) << "every other key is written back as it was";
+    EXPECT_EQ(engine::PreferenceStore(File()).GetInt("Level"), 7);
+  }
+}
+
+TEST_F(PreferenceStoreTest, SeveralValuesGoInOneWrite) {
+  engine::PreferenceStore store(File());
+  ASSERT_TRUE(store.SetInts({{"Level", 4}, {"Money", 90}}));
+  EXPECT_EQ(nlohmann::json::parse(Read()), nlohmann::json({{"Level", 4}, {"Money", 90}}));
+  ASSERT_TRUE(store.SetInts({{"Money", 95}}));
+  EXPECT_EQ(engine::PreferenceStore(File()).GetInt("Level"), 4);
+  EXPECT_EQ(engine::PreferenceStore(File()).GetInt("Money"), 95);
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFile) {
@@ -80,6 +132,9 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFile) {
   std::filesystem::create_directories(blocker / "x");
   EXPECT_FALSE(store.SetInt("Money", 6));
   EXPECT_EQ(store.GetInt("Money"), 5);
+  EXPECT_FALSE(store.SetInts({{"Money", 6}, {"Level", 2}}));
+  EXPECT_EQ(store.GetInt("Money"), 5);
+  EXPECT_FALSE(store.HasKey("Level")) << "neither value of a failed write is taken";
   EXPECT_EQ(Read(), before);
 }
 

@@ -25,12 +25,12 @@ const std::map<std::string, std::optional<int>> kTable = {
     {"odd_unicode_keys.json", 5},
     {"long_key.json", 6},
     {"nul_in_key.json", -1},  // an odd key, but written back escaped
-    {"deep_arrays.json", std::nullopt},
+    {"deep_arrays.json", std::nullopt},  // nested too deep to write back
     {"deep_objects_unclosed.json", std::nullopt},
-    {"huge_integer.json", std::nullopt},
+    {"huge_integer.json", -1},  // a readable object: Money saturates, Level is absent
     {"number_beyond_double.json", std::nullopt},
-    {"just_below_int_min.json", std::nullopt},
-    {"exponent_integer.json", std::nullopt},
+    {"just_below_int_min.json", -1},
+    {"exponent_integer.json", 100},
     {"nul_after_object.json", std::nullopt},  // was read up to the NUL
     {"invalid_utf8_key.json", std::nullopt},
     {"lone_surrogate_key.json", std::nullopt},

@@ -2,9 +2,11 @@
 // Set THRONG_UPDATE_GOLDEN=1 to store the picture drawn instead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -24,7 +26,7 @@ namespace {
 
 using namespace engine;
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(__FILE__).parent_path() / "golden";
+const std::filesystem::path kGoldenDir = std::filesystem::path(THRONG_TEST_SOURCE_DIR) / "engine/render/golden";
 
 class ScreenshotTest : public testing_support::WorldFixture {
  protected:
@@ -125,6 +127,19 @@ class ScreenshotTest : public testing_support::WorldFixture {
   std::shared_ptr<Mesh> cube_ = std::make_shared<Mesh>(Primitives::Cube());
 };
 
+struct Rgb {
+  int r, g, b;
+};
+
+/// The colour where a world point lands in the picture (screen y grows upwards, rows downwards).
+Rgb ColourAt(const Bitmap& image, const Camera& camera, const Vec3& world) {
+  const Vec3 screen = camera.WorldToScreenPoint(world);
+  const int x = std::clamp(static_cast<int>(screen.x), 0, image.Width() - 1);
+  const int y = std::clamp(image.Height() - 1 - static_cast<int>(screen.y), 0, image.Height() - 1);
+  const uint8_t* p = image.Pixel(x, y);
+  return {p[0], p[1], p[2]};
+}
+
 /// Mean absolute difference per channel, and the share of pixels off by more than 48 in any channel.
 void Compare(const Bitmap& actual, const Bitmap& expected, double& mean, double& badShare) {
   double sum = 0;
@@ -164,13 +179,16 @@ TEST_F(ScreenshotTest, SmallSceneMatchesTheStoredPicture) {
   cone->SetLit(false);
 
   Part("Ground", std::make_shared<Mesh>(Primitives::Plane()), ground, {0, 0, 0}, {1, 1, 1});
-  for (int i = 0; i < 5; ++i) Character({-1.6f + 0.8f * i, 0, -1.0f + 0.3f * (i % 2)}, player);
+  std::vector<Vec3> members, coins;
+  for (int i = 0; i < 5; ++i) members.push_back({-1.6f + 0.8f * i, 0, -1.0f + 0.3f * (i % 2)});
+  for (int i = 0; i < 4; ++i) coins.push_back({-1.2f + 0.8f * i, 0.3f, 1.0f});
+  const Vec3 foe{0, 0, 4};
+  for (const Vec3& at : members) Character(at, player);
   Character({-2.5f, 0, 1.5f}, free);
   Character({2.2f, 0, 1.2f}, free);
-  Character({0, 0, 4}, enemy);
-  for (int i = 0; i < 4; ++i) {
-    GameObject* coin = Part("Coin", std::make_shared<Mesh>(Primitives::Cylinder()), gold, {-1.2f + 0.8f * i, 0.3f, 1.0f},
-                            {0.4f, 0.05f, 0.4f});
+  Character(foe, enemy);
+  for (const Vec3& at : coins) {
+    GameObject* coin = Part("Coin", std::make_shared<Mesh>(Primitives::Cylinder()), gold, at, {0.4f, 0.05f, 0.4f});
     coin->GetTransform().SetEulerAngles({90, 20, 0});
   }
   Part("Crate", cube_, crate, {2.2f, 0.5f, 3}, {1, 1, 1});
@@ -193,6 +211,21 @@ TEST_F(ScreenshotTest, SmallSceneMatchesTheStoredPicture) {
 
   Step(2);
   const Bitmap actual = renderer_->ReadPixels();
+  // The tolerant comparison below would pass with any single small object missing, so each one is probed too.
+  const auto isMemberBlue = [](const Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 20; };
+  const auto isEnemyRed = [](const Rgb& c) { return c.r > c.g + 60 && c.r > c.b + 60; };
+  const auto isCoinGold = [](const Rgb& c) { return c.r > 150 && c.g > 100 && c.b < 100; };
+  for (const Vec3& at : members) {
+    const Rgb c = ColourAt(actual, *camera, at + Vec3{0, 0.6f, 0});
+    EXPECT_TRUE(isMemberBlue(c)) << "team member at x " << at.x << ": " << c.r << " " << c.g << " " << c.b;
+  }
+  const Rgb body = ColourAt(actual, *camera, foe + Vec3{0, 0.6f, 0});
+  EXPECT_TRUE(isEnemyRed(body)) << "enemy: " << body.r << " " << body.g << " " << body.b;
+  for (const Vec3& at : coins) {
+    const Rgb c = ColourAt(actual, *camera, at);
+    EXPECT_TRUE(isCoinGold(c)) << "coin at x " << at.x << ": " << c.r << " " << c.g << " " << c.b;
+  }
+
   const std::filesystem::path golden = kGoldenDir / "small_scene.png";
   std::string error;
   if (std::getenv("THRONG_UPDATE_GOLDEN")) {

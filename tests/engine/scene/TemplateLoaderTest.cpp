@@ -152,11 +152,25 @@ TEST_F(TemplateLoaderTest, AFailedLoadLeavesNothingBehind) {
 }
 
 TEST_F(TemplateLoaderTest, DeepNestingIsRefused) {
-  std::string text;
-  for (int i = 0; i < 100; ++i) text += R"({"children": [)";
-  text += "{}";
-  for (int i = 0; i < 100; ++i) text += "]}";
-  EXPECT_NE(ErrorOf(text).find("nested deeper than"), std::string::npos);
+  std::string objects, objectsPath;
+  for (int i = 0; i < 100; ++i) objects += R"({"children": [)";
+  objects += "{}";
+  for (int i = 0; i < 100; ++i) objects += "]}";
+  for (int i = 0; i < 65; ++i) objectsPath += "/children/0";
+  EXPECT_EQ(ErrorOf(objects), "level.json: " + objectsPath + ": objects nested deeper than 64 levels");
+  // Refused while it is read: a million brackets never become a document.
+  const std::string arrays = R"({"components": [{"type": "Probe", "others": )" + std::string(1000000, '[');
+  EXPECT_EQ(ErrorOf(arrays), "level.json: /: not valid JSON: nested deeper than 256 levels");
+}
+
+TEST_F(TemplateLoaderTest, AnOversizedFileIsRefused) {
+  WriteAsset("prefabs/huge.json", std::string(16u << 20, ' ') + "{}");
+  try {
+    World().GetSystem<engine::TemplateLibrary>().Get("prefabs/huge.json");
+    ADD_FAILURE() << "loaded";
+  } catch (const engine::LoadError& error) {
+    EXPECT_EQ(std::string(error.what()), "prefabs/huge.json: /: file larger than 16 MiB");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/scene/Prefab.h"
 #include "level/BankDoor.h"
 #include "support/CrowdFixture.h"
 
@@ -181,6 +184,54 @@ TEST_F(CrewTest, PauseFreezesTheSecondStageFightOnly) {
   EXPECT_EQ(LiveEnemy("e0")->enemyAnimator->Speed(), 1.0f);
   EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(),
             engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+}
+
+TEST_F(CrewTest, SpawningACrewPlacesTheBankDoorsCountAtItsRevivePointAndPairsThem) {
+  AddTeam(1);
+  AddEnemy("e0", {0, 0, 30}, true);
+  // The spawned template: a team member outside the level.
+  engine::GameObject* spare = AddCharacter("spare", CharacterType::playerTeam, {0, 0, 0});
+  Crew* crewData = crewTemplate->GetComponent<Crew>();
+  crewData->players.pop_back();
+  spare->GetTransform().SetParent(nullptr);
+  crewData->playerTemplate = engine::Prefab::FromObject(spare);
+  crewData->crowdMultiplayer = 0.5f;
+  engine::GameObject* bank = AddObject("Bank", {0, 0, 20});
+  engine::GameObject* revive = AddObject("Revive", {3, 0, 2}, bank);
+  auto* door = bank->AddComponent<BankDoor>();
+  door->spawnPointAfterRevive = &revive->GetTransform();
+  door->standardMain = 3;
+  Start();
+  gameData->SetGameStage2();
+  Crew* crew = LiveCrew();
+  const engine::Vec3 revivePoint = Live("Bank/Revive")->GetTransform().Position();
+  const float radius = Drag()->_distanceToRecruit;
+  std::vector<int> reports;
+  Crew::OnUpdateCurrentPlayers().Add(this, [&](int n) { reports.push_back(n); });
+
+  crew->SpawnOurCrew();
+  ASSERT_EQ(crew->currentPlayers.size(), 4u);
+  EXPECT_EQ(reports, (std::vector<int>{2, 3, 4}));
+  EXPECT_FLOAT_EQ(Drag()->_distanceToRecruit, radius + 3 * 0.5f);
+  std::vector<engine::Vec3> places;
+  for (size_t i = 1; i < 4; ++i) {
+    Player* spawned = crew->currentPlayers[i].Get();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->GetTransform().Parent(), &crew->GetTransform()) << i;
+    const engine::Vec3 offset = spawned->GetTransform().Position() - revivePoint;
+    EXPECT_FLOAT_EQ(offset.y, 0) << i;
+    EXPECT_LT(std::abs(offset.x), 1) << i;
+    EXPECT_LT(std::abs(offset.z), 1) << i;
+    places.push_back(offset);
+  }
+  EXPECT_NE(places[0], places[1]);
+  for (const auto& member : crew->currentPlayers) EXPECT_EQ(member->targetMove.Get(), LiveEnemy("e0"));
+
+  // The count is read again before each spawn.
+  Crew::OnUpdateCurrentPlayers().Add(this, [&](int) { --BankDoor::Instance()->standardMain; });
+  BankDoor::Instance()->standardMain = 4;
+  crew->SpawnOurCrew();
+  EXPECT_EQ(crew->currentPlayers.size(), 6u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Prefab.h"
+#include "level/PowerUp.h"
 #include "level/Trap.h"
 #include "level/WeaponObstacle.h"
 #include "support/CrowdFixture.h"
@@ -145,6 +147,43 @@ TEST_F(PlayerContactsTest, ImmediateDeathBuildsTheRagdoll) {
   hero->playerCollider->OnCollideTrap.Invoke();  // a dead character is not killed again
   EXPECT_EQ(deaths.size(), 1u);
   Step(30);  // the ragdoll falls without trouble
+}
+
+TEST_F(PlayerContactsTest, APowerUpTakesItselfApartAndChangesNothingOnTheMember) {
+  auto* sparkle = hero->GetGameObject().AddComponent<EffectController>();
+  sparkle->effect = engine::Prefab::FromObject(World().CreateTemplateObject("Sparkle"));
+  sparkle->spawnTransform = &hero->GetTransform();
+  hero->pickUpEffect = sparkle;
+  engine::GameObject* card = Create("PowerUp");
+  card->GetTransform().SetPosition(hero->GetTransform().Position() + engine::Vec3{0, 0.5f, 0});
+  auto* power = card->AddComponent<PowerUp>();
+  auto* zone = card->AddComponent<engine::BoxCollider>();
+  zone->SetTrigger(true);
+  zone->SetSize({2, 2, 2});
+  power->collider = zone;
+  power->powerUpAnimator = card->AddComponent<engine::Animator>();
+  engine::GameObject* upCard = Create("UpCard", &card->GetTransform());
+  engine::GameObject* light = Create("PointLight", &card->GetTransform());
+  power->upCard = upCard;
+  power->pointLight = light;
+  const engine::Ref<engine::Animator> animator = power->powerUpAnimator;
+  const engine::Ref<engine::GameObject> upCardRef = upCard, lightRef = light;
+  const int haptics = engine::Haptics::Count(engine::ImpactKind::Rigid);
+  const int health = hero->characterHealth->currentHealth;
+  const int damage = hero->characterPower->damage;
+  const float speed = hero->speedMove;
+  Step(5);
+  EXPECT_EQ(engine::Haptics::Count(engine::ImpactKind::Rigid), haptics + 1);
+  EXPECT_NE(World().Find("Sparkle"), nullptr);
+  EXPECT_FALSE(upCardRef);
+  EXPECT_FALSE(lightRef);
+  EXPECT_FALSE(animator);
+  EXPECT_FALSE(zone->Enabled());
+  EXPECT_EQ(card->GetComponent<PowerUp>(), power);  // the rest of the pick-up stays
+  EXPECT_EQ(hero->characterHealth->currentHealth, health);
+  EXPECT_EQ(hero->characterPower->damage, damage);
+  EXPECT_EQ(hero->speedMove, speed);
+  EXPECT_TRUE(deaths.empty());
 }
 
 }  // namespace

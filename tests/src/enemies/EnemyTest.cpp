@@ -265,4 +265,49 @@ TEST_F(EnemyTest, ADeadEnemyNeitherStrikesNorTurns) {
   EXPECT_EQ(MoverOf(foe).Rotation(), facing);
 }
 
+TEST_F(EnemyTest, ItsIdleTypeChoosesTheIdleItPlays) {
+  struct Case {
+    const char* name;
+    TypeOfIdle type;
+    const char* state;
+  } cases[] = {{"still", TypeOfIdle::stay, "IdleStay"}, {"turner", TypeOfIdle::rotate, "IdleRotate"}};
+  for (const Case& c : cases) {
+    engine::GameObject* root = AddEnemy(c.name, {c.type == TypeOfIdle::stay ? -4.0f : 4.0f, 0, 10});
+    root->GetTransform().Find("Mover/Body")->GetGameObject().GetComponent<Enemy>()->typeOfIdle = c.type;
+  }
+  StartLevel();
+  Step();
+  for (const Case& c : cases) {
+    Enemy* enemy = LiveEnemy(c.name);
+    EXPECT_EQ(enemy->idle, c.state) << c.name;
+    EXPECT_EQ(enemy->enemyAnimator->CurrentStateName(), c.state) << c.name;
+  }
+}
+
+TEST_F(EnemyTest, OnlyAPatrollingEnemyResyncsWhenItsPathChanges) {
+  AddCharacter("hero", CharacterType::playerTeam, {0, 0, -6});  // behind, out of sight
+  engine::GameObject* root = AddEnemy("foe", {0, 0, 0});
+  engine::GameObject* route = World().CreateTemplateObject("Route", &levelTemplate->GetTransform());
+  auto* path = route->AddComponent<engine::PathCreator>();
+  path->SetBezierPath(engine::BezierPath({{0, 0, 0}, {0, 0, 20}, {0, 0, 40}}, false));
+  Enemy* patroller = root->GetTransform().Find("Mover/Body")->GetGameObject().GetComponent<Enemy>();
+  patroller->path = path;
+  patroller->enemyState = EnemyState::patrol;
+  Start();
+  LivePlayer("hero")->SetEnabled(false);
+  engine::PathCreator* livePath = Live("Route")->GetComponent<engine::PathCreator>();
+  StepSeconds(1);
+  const float travelled = foe->distanceTravelled;
+  ASSERT_GT(travelled, 4.0f);
+
+  // The same line drawn from further back: the enemy stands 10, then 20 units further along it.
+  foe->enemyState = EnemyState::idle;
+  livePath->SetBezierPath(engine::BezierPath({{0, 0, -10}, {0, 0, 20}, {0, 0, 50}}, false));
+  EXPECT_EQ(foe->distanceTravelled, travelled);
+  foe->enemyState = EnemyState::patrol;
+  const float standsAt = foe->GetTransform().Position().z;
+  livePath->SetBezierPath(engine::BezierPath({{0, 0, -20}, {0, 0, 20}, {0, 0, 60}}, false));
+  EXPECT_NEAR(foe->distanceTravelled, standsAt + 20, 0.05f);
+}
+
 }  // namespace

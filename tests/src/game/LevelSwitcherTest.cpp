@@ -106,7 +106,7 @@ TEST_F(LevelSwitcherTest, LevelButtonsStepTheStoredLevelAndTheLabelFollowsAtTheN
   EXPECT_EQ(Prefs::GetInt("Level"), 2);
   Switcher()->LoadLeftLevel();
   Switcher()->LoadLeftLevel();
-  EXPECT_EQ(Prefs::GetInt("Level"), 0) << "no lower bound";
+  EXPECT_EQ(Prefs::GetInt("Level"), 1) << "level numbers start at 1";
 }
 
 TEST_F(LevelSwitcherTest, RestartButtonReloadsTheGameSceneAtTheSameLevel) {

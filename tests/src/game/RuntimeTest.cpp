@@ -34,6 +34,7 @@ class RuntimeTest : public testing_support::WorldFixture {
   Runtime* Make(int count, int level) {
     engine::Prefs::SetInt("Level", level);
     Create("GameData")->AddComponent<GameData>();
+    GameData::Level = level;  // the store reads a level below 1 as 1; the runtime still copes with one
     auto* container = Create("Levels")->AddComponent<LevelContainer>();
     for (int i = 0; i < count; ++i) {
       engine::GameObject* templateRoot = World().CreateTemplateObject("level" + std::to_string(i));
@@ -48,10 +49,14 @@ class RuntimeTest : public testing_support::WorldFixture {
     const auto marks = World().FindObjectsOfType<LevelMark>();
     return marks.empty() ? -1 : marks.back()->index;
   }
+  /// The events of an analytics file (the lines after its header).
   std::vector<nlohmann::json> Lines(const std::filesystem::path& file) const {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json entry = nlohmann::json::parse(line);
+      if (!entry.contains("header")) lines.push_back(std::move(entry));
+    }
     return lines;
   }
 };

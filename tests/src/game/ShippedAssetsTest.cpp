@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -25,9 +26,12 @@ class ShippedAssetsTest : public testing_support::WorldFixture {
   }
 };
 
-TEST_F(ShippedAssetsTest, EveryTemplateLoadsAndRuns) {
+TEST_F(ShippedAssetsTest, EveryTemplateAndLevelLoadsAndRuns) {
   Create("GameData")->AddComponent<GameData>();
-  for (const std::string& path : Files("prefabs")) {
+  engine::LogCapture log;
+  std::vector<std::string> paths = Files("prefabs");
+  for (const std::string& level : Files("levels")) paths.push_back(level);
+  for (const std::string& path : paths) {
     if (path.starts_with("prefabs/ui/")) continue;  // screens need their scene; the scene tests cover them
     SCOPED_TRACE(path);
     engine::GameObject* original = nullptr;
@@ -40,6 +44,8 @@ TEST_F(ShippedAssetsTest, EveryTemplateLoadsAndRuns) {
     engine::GameObject* live = World().Instantiate(*original);
     Step(5);
     World().DestroyImmediate(live);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
+    log.Clear();
   }
 }
 

@@ -123,6 +123,26 @@ TEST_F(CannonTest, ABulletIsAsFastAsItsAimIsFar) {
   EXPECT_NEAR(far / near, 2, 1e-4f);
 }
 
+TEST_F(CannonTest, AMovingCannonResyncsToItsOwnPlaceWhenItsPathChanges) {
+  engine::GameObject* route = AddObject("Route", {0, 0, 20});
+  auto* path = route->AddComponent<engine::PathCreator>();
+  path->SetBezierPath(engine::BezierPath({{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}}, false));
+  // The cannons stand at x = 5 while their barrels travel from x = -10.
+  MakeCannon(levelTemplate, "Travelling", {5, 0, 20}, CannonMode::Move, 4)->GetComponent<Cannon>()->path = path;
+  MakeCannon(levelTemplate, "Stay", {5, 0, 20}, CannonMode::Stay, 4)->GetComponent<Cannon>()->path = path;
+  StartLevel();
+  Step(30);
+  Cannon* travelling = Live("Travelling")->GetComponent<Cannon>();
+  Cannon* staying = Live("Stay")->GetComponent<Cannon>();
+  ASSERT_NEAR(travelling->distanceTravelled, 0.5f, 1e-3f);
+  staying->distanceTravelled = 0.25f;
+  // The same line drawn from 10 units further back.
+  Live("Route")->GetComponent<engine::PathCreator>()->SetBezierPath(
+      engine::BezierPath({{-20, 0, 0}, {0, 0, 0}, {10, 0, 0}}, false));
+  EXPECT_NEAR(travelling->distanceTravelled, 25, 0.05f);
+  EXPECT_EQ(staying->distanceTravelled, 0.25f);
+}
+
 class BulletTest : public CannonTest {
  protected:
   Bullet* Fire(const engine::Vec3& from, const engine::Vec3& direction, float lifeTime) {

@@ -82,6 +82,7 @@ TEST_F(ResultScreensTest, EitherWinButtonBanksOnceAndTheNextLevelLoadsAfterTwoSe
     Tap(*At<Button>("WinScreen", pressed));
     const double clicked = World().Clock().time;
     EXPECT_EQ(Prefs::GetInt("Money"), 120);
+    EXPECT_EQ(Prefs::GetInt("Level"), 5) << "the next level is stored with the money";
     EXPECT_EQ(Haptics::Count(ImpactKind::Light), 1);
     EXPECT_FALSE(At<Button>("WinScreen", "Content/CollectButton")->Enabled());
     EXPECT_FALSE(At<Button>("WinScreen", "Content/NextButton")->Enabled());
@@ -97,7 +98,7 @@ TEST_F(ResultScreensTest, EitherWinButtonBanksOnceAndTheNextLevelLoadsAfterTwoSe
     EXPECT_EQ(attractor->Target.Get(), topCoin) << "then they stream into the top bar's icon";
     EXPECT_EQ(topLabel->GetText(), "100");
     while (topLabel && topLabel->GetText() == "100" && World().Clock().time < clicked + 3) {
-      EXPECT_EQ(Prefs::GetInt("Level"), 4);
+      EXPECT_EQ(GameData::Level, 4) << "the level goes on until the coins land";
       Step();
     }
     ASSERT_TRUE(topLabel);
@@ -153,7 +154,7 @@ TEST_F(ResultScreensTest, FailureButtonsPopInWithTheRestartLabel) {
   EXPECT_NEAR(ScaleOf(At<Button>("FailedScreen", "Content/MainMenuButton")), 1.0f, 1e-4);
 }
 
-TEST_F(ResultScreensTest, PauseContinueResumesTheFightAndTheSwitchesShowOnAgain) {
+TEST_F(ResultScreensTest, PauseContinueResumesTheFightAndTheSwitchesShowTheStoredSettingsAgain) {
   PlayLevel(4);
   GameData::Instance()->SetGameStage2();
   GameObject* memberObject = Create("Member");
@@ -181,7 +182,8 @@ TEST_F(ResultScreensTest, PauseContinueResumesTheFightAndTheSwitchesShowOnAgain)
   EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
   StepSeconds(1.6);
   Tap(*At<Button>("GameScreen", "Content/PauseButton"));
-  EXPECT_TRUE(vibration->State()) << "each showing resets the switches to on";
+  EXPECT_FALSE(vibration->State()) << "each showing shows the stored setting, not on";
+  EXPECT_TRUE(sound->State());
   StepSeconds(1.6);
   Tap(*sound);
   EXPECT_FALSE(sound->State()) << "still one click per flip after showing again";

@@ -97,6 +97,24 @@ TEST_P(UiScreenshotTest, MenuShowsTheStartButton) {
   EXPECT_TRUE(Green(ColourIn(ButtonAt("MenuScreen", "Content/StartButton"))));
 }
 
+TEST_P(UiScreenshotTest, TheShopBesideStartShowsWhatTheMoneyBuys) {
+  StepSeconds(0.5);
+  Shoot("menu_shop_button");
+  EXPECT_TRUE(Blue(ColourIn(ButtonAt("MenuScreen", "Content/ShopButton"))));
+  GameData::Instance()->totalMoney = 55;  // enough for Sturdy and the cap, not for Income or the band
+  Tap(*ButtonAt("MenuScreen", "Content/ShopButton"));
+  StepSeconds(0.5);
+  Shoot("shop");
+  const Rgb affordable = ColourIn(ButtonAt("ShopScreen", "Content/Sturdy/Buy"));
+  const Rgb tooDear = ColourIn(ButtonAt("ShopScreen", "Content/Income/Buy"));
+  EXPECT_TRUE(Green(affordable));
+  EXPECT_GT(affordable.g, tooDear.g + 40) << "a button the money does not reach is dimmed";
+  const Rgb head = ColourIn(ButtonAt("ShopScreen", "Content/HeadCap/Buy"));
+  EXPECT_TRUE(Blue(head));
+  EXPECT_GT(head.b, ColourIn(ButtonAt("ShopScreen", "Content/HeadBand/Buy")).b + 40);
+  EXPECT_TRUE(Blue(ColourIn(ButtonAt("ShopScreen", "Content/BackButton"))));
+}
+
 TEST_P(UiScreenshotTest, HudShowsThePauseButtonAndTheTutorial) {
   StartPlaying();
   for (int i = 0; i < 3; ++i) Money::OnUpdateCash().Invoke(50);  // three of the ten pick-ups

@@ -4,6 +4,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameSounds.h"
 #include "game/Runtime.h"
 #include "ui/Screens/Game/ButtonScaling.h"
 
@@ -38,11 +39,13 @@ void UIGameFailedScreen::OnAfterShow() {
 
 void UIGameFailedScreen::OnContinueButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   Runtime::Instance()->OnLoseRestartScene();
 }
 
 void UIGameFailedScreen::OnMainMenuButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   Runtime::Instance()->OnLoseRestartScene();
 }
 
@@ -56,7 +59,8 @@ void UIGameFailedScreen::ShowButtons() {
   if (_reviveText) _reviveText->SetText("Restart");
   if (_adsPanel) _adsPanel->SetActive(false);
   engine::Haptics::Play(engine::ImpactKind::Warning);
-  _buttonsSequence = engine::Tweens::CreateSequence();
+  GameSounds::PlayFlat(GameSound::ResultButtons);
+  _buttonsSequence = engine::Tweens::CreateSequence().SetUpdate(true);
   if (_continueButton) DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
   if (_mainMenuButton) {
     DoTransformScale(_buttonsSequence, *_mainMenuButton, {1, 1, 1}, kSecondButtonAt, kPopDuration, engine::Ease::OutBack);

@@ -4,7 +4,10 @@
 
 #include "engine/object/ComponentRegistry.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 #include "game/GameStateController.h"
+#include "engine/platform/Haptics.h"
+#include "shop/UIShopScreen.h"
 
 THRONG_COMPONENT(Tallow::UI::Screens::Game::Menu::UIGameMenuScreen, UIGameMenuScreen);
 
@@ -12,10 +15,12 @@ namespace Tallow::UI::Screens::Game::Menu {
 
 void UIGameMenuScreen::Start() {
   if (_startButton) _startButton->onClick.Add(this, &UIGameMenuScreen::OnContinueButtonClick);
+  if (_shopButton) _shopButton->onClick.Add(this, &UIGameMenuScreen::OnShopButtonClick);
 }
 
 void UIGameMenuScreen::OnDestroy() {
   if (_startButton) _startButton->onClick.Remove(this, &UIGameMenuScreen::OnContinueButtonClick);
+  if (_shopButton) _shopButton->onClick.Remove(this, &UIGameMenuScreen::OnShopButtonClick);
 }
 
 void UIGameMenuScreen::OnBeforeShow() {
@@ -24,7 +29,13 @@ void UIGameMenuScreen::OnBeforeShow() {
 }
 
 void UIGameMenuScreen::OnContinueButtonClick() {
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   Tallow::Game::GameStateController::Instance()->SetState(Tallow::Game::EGameState::GAME_ACTIVE, false);
+}
+
+void UIGameMenuScreen::OnShopButtonClick() {
+  engine::Haptics::Play(engine::ImpactKind::Light);
+  if (auto* shop = engine::FindObjectOfType<Shop::UIShopScreen>()) shop->Show(true, false);
 }
 
 void UIGameMenuScreen::SetInfo() {

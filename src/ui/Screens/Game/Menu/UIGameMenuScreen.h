@@ -5,12 +5,12 @@
 
 namespace Tallow::UI::Screens::Game::Menu {
 
-/// The main menu over the level: the mission number and the start button.
+/// The main menu over the level: the mission number, the start button and the shop button.
 class UIGameMenuScreen : public UIBasePopupScreen {
  public:
   void Fields(engine::FieldVisitor& f) override {
     UIBasePopupScreen::Fields(f);
-    f("_startButton", _startButton)("_missionNumberText", _missionNumberText);
+    f("_startButton", _startButton)("_missionNumberText", _missionNumberText)("_shopButton", _shopButton);
   }
 
  protected:
@@ -20,10 +20,13 @@ class UIGameMenuScreen : public UIBasePopupScreen {
 
  private:
   void OnContinueButtonClick();
+  void OnShopButtonClick();
   void SetInfo();
 
   engine::Ref<engine::Button> _startButton;
   engine::Ref<engine::Text> _missionNumberText;
+  /// Opens the shop screen, found in the scene by type.
+  engine::Ref<engine::Button> _shopButton;
 };
 
 }  // namespace Tallow::UI::Screens::Game::Menu

@@ -3,6 +3,8 @@
 #include "crowd/Crew.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
+#include "game/GameSettings.h"
+#include "game/GameSounds.h"
 #include "game/GameStateController.h"
 #include "game/Runtime.h"
 
@@ -30,33 +32,40 @@ void UIGamePauseScreen::OnBeforeShow() {
 
 void UIGamePauseScreen::OnContinueButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   Crew::Instance()->ResetCrewPause();
   GameStateController::Instance()->SetState(EGameState::GAME_ACTIVE, false);
 }
 
 void UIGamePauseScreen::OnMainMenuButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   if (_mainMenuButton) _mainMenuButton->SetEnabled(false);
   Runtime::Instance()->OnPauseRestartScene();
 }
 
 void UIGamePauseScreen::SetSettings(bool) {
+  // The switches show what is stored; forced, so a fresh toggler's display is set even when "off" matches its start.
   if (_vibroToggler) {
-    _vibroToggler->SetState(true, false, false);
+    _vibroToggler->SetState(GameSettings::Vibration(), false, true);
     _vibroToggler->OnClick([this] { OnVibroToggleClick(); });
   }
   if (_soundsToggler) {
-    _soundsToggler->SetState(true, false, false);
+    _soundsToggler->SetState(GameSettings::Sound(), false, true);
     _soundsToggler->OnClick([this] { OnSoundsToggleClick(); });
   }
 }
 
 void UIGamePauseScreen::OnVibroToggleClick() {
-  if (_vibroToggler) OnSettingsToggleClick(*_vibroToggler);
+  if (!_vibroToggler) return;
+  OnSettingsToggleClick(*_vibroToggler);
+  GameSettings::SetVibration(_vibroToggler->State());
 }
 
 void UIGamePauseScreen::OnSoundsToggleClick() {
-  if (_soundsToggler) OnSettingsToggleClick(*_soundsToggler);
+  if (!_soundsToggler) return;
+  OnSettingsToggleClick(*_soundsToggler);
+  GameSettings::SetSound(_soundsToggler->State());
 }
 
 void UIGamePauseScreen::OnSettingsToggleClick(Tallow::UI::Components::UIToggler& toggler) {

@@ -5,8 +5,9 @@
 
 namespace Tallow::UI::Screens::Game::Pause {
 
-/// The pause screen: continue, main menu (which reloads the level) and two
-/// setting switches that show on again every time the screen opens.
+/// The pause screen: continue, main menu (which reloads the level) and the
+/// vibration and sound switches, which show the stored settings each time the
+/// screen opens and store a change at once.
 class UIGamePauseScreen : public UIBasePopupScreen {
  public:
   void Fields(engine::FieldVisitor& f) override {

@@ -8,6 +8,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameData.h"
+#include "game/GameSounds.h"
 #include "game/Runtime.h"
 #include "level/ParticleAttractor.h"
 #include "ui/Screens/Game/ButtonScaling.h"
@@ -58,6 +59,7 @@ void UIGameWinScreen::SetScore() {
 
 void UIGameWinScreen::OnContinueButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   DisableButtons();
   GameData::Instance()->SaveMoneyToPrefs(1);
   StartRoutine(AddedMoney());
@@ -65,6 +67,7 @@ void UIGameWinScreen::OnContinueButtonClick() {
 
 void UIGameWinScreen::OnAdsButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
+  GameSounds::PlayFlat(GameSound::ButtonTap);
   GameData::Instance()->SaveMoneyToPrefs(1);
   StartRoutine(AddedMoney());  // its first step disables both buttons
 }
@@ -104,7 +107,8 @@ void UIGameWinScreen::HideButtons() {
 
 void UIGameWinScreen::ShowButtons() {
   engine::Haptics::Play(engine::ImpactKind::Warning);
-  _buttonsSequence = engine::Tweens::CreateSequence();
+  GameSounds::PlayFlat(GameSound::ResultButtons);
+  _buttonsSequence = engine::Tweens::CreateSequence().SetUpdate(true);
   if (_adsButton) DoTransformScale(_buttonsSequence, *_adsButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
   if (_continueButton) {
     DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, kSecondButtonAt, kPopDuration, engine::Ease::OutBack);
