@@ -44,19 +44,11 @@ void Crew::Setup() {
 }
 
 void Crew::OnEnable() {
-  if (_mobileInputHandler) _mobileInputHandler->OnDraggingEnd.Add(this, &Crew::SetPlayersTargetPoint);
-  if (crowdTrigger) crowdTrigger->OnAddedPlayer.Add(this, &Crew::AddedNewPlayer);
-  Player::OnDie().Add(this, &Crew::RemovePlayer);
-  Enemy::OnDie().Add(this, &Crew::RemoveEnemy);
-  BankDoor::OnCompleteFirstStage().Add(this, &Crew::OnCompleteFirstStage);
-}
-
-void Crew::OnDisable() {
-  if (_mobileInputHandler) _mobileInputHandler->OnDraggingEnd.Remove(this, &Crew::SetPlayersTargetPoint);
-  if (crowdTrigger) crowdTrigger->OnAddedPlayer.Remove(this, &Crew::AddedNewPlayer);
-  Player::OnDie().Remove(this, &Crew::RemovePlayer);
-  Enemy::OnDie().Remove(this, &Crew::RemoveEnemy);
-  BankDoor::OnCompleteFirstStage().Remove(this, &Crew::OnCompleteFirstStage);
+  if (_mobileInputHandler) WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &Crew::SetPlayersTargetPoint));
+  if (crowdTrigger) WhileEnabled(crowdTrigger->OnAddedPlayer.Subscribe(this, &Crew::AddedNewPlayer));
+  WhileEnabled(Player::OnDie().Subscribe(this, &Crew::RemovePlayer));
+  WhileEnabled(Enemy::OnDie().Subscribe(this, &Crew::RemoveEnemy));
+  WhileEnabled(BankDoor::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
 }
 
 void Crew::Start() {

@@ -47,7 +47,6 @@ class Crew : public SingletonMine<Crew> {
  protected:
   void Setup() override;
   void OnEnable() override;
-  void OnDisable() override;
   /// The starting team gets what the shop sold once every character of the level has woken.
   void Start() override;
   void Update() override;

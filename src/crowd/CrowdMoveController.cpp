@@ -11,14 +11,11 @@ constexpr float kAnchorHeight = 0.2f;
 
 void CrowdMoveController::OnEnable() {
   if (_mobileInputHandler) {
-    _mobileInputHandler->OnDraggingEnd.Add(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd);
+    WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd));
   }
 }
 
 void CrowdMoveController::OnDisable() {
-  if (_mobileInputHandler) {
-    _mobileInputHandler->OnDraggingEnd.Remove(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd);
-  }
   DisableMoving();
 }
 

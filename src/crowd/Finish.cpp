@@ -14,8 +14,9 @@ void Finish::Setup() {
 
 // A member dying after the others arrived shrinks the team to the arrivals:
 // that is a win too, so the team size is watched as well as the arrivals.
-void Finish::OnEnable() { Crew::OnUpdateCurrentPlayers().Add(this, &Finish::CrewOnUpdateCurrentPlayers); }
-void Finish::OnDisable() { Crew::OnUpdateCurrentPlayers().Remove(this, &Finish::CrewOnUpdateCurrentPlayers); }
+void Finish::OnEnable() {
+  WhileEnabled(Crew::OnUpdateCurrentPlayers().Subscribe(this, &Finish::CrewOnUpdateCurrentPlayers));
+}
 
 void Finish::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.GetGameObject();

@@ -18,7 +18,6 @@ class Finish : public SingletonMine<Finish> {
  protected:
   void Setup() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
