@@ -69,7 +69,6 @@ class Enemy : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

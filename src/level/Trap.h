@@ -25,7 +25,6 @@ class Trap : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void TrapOn();
