@@ -136,7 +136,8 @@ class LeakCheck {
     bool clean = Unloaded(reload, now);
     // Matched by name: an event first used after the first reload had no handlers then.
     for (const SubscriptionCount& count : now) {
-      const auto first = std::find_if(first_.begin(), first_.end(), [&](const auto& c) { return c.what == count.what; });
+      const auto first =
+          std::find_if(first_.begin(), first_.end(), [&](const auto& c) { return c.what == count.what; });
       const size_t before = first == first_.end() ? 0 : first->count;
       if (count.count == before) continue;
       std::printf("soak: reload %d: %s %s from %zu to %zu since the first reload\n", reload, count.what.c_str(),

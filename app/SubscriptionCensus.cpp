@@ -18,7 +18,8 @@ SubscriptionCount CountBus(const engine::World& world) {
   }
   const EventsManager* bus = world.FindService<EventsManager>();
   const std::vector<const IEventHandler*> handlers = bus ? bus->Handlers() : std::vector<const IEventHandler*>{};
-  const auto stale = std::count_if(handlers.begin(), handlers.end(), [&](auto* handler) { return !live.contains(handler); });
+  const auto stale =
+      std::count_if(handlers.begin(), handlers.end(), [&](auto* handler) { return !live.contains(handler); });
   return {"the event bus", handlers.size(), static_cast<size_t>(stale)};
 }
 
@@ -27,7 +28,8 @@ SubscriptionCount CountBus(const engine::World& world) {
 std::vector<SubscriptionCount> CountSubscriptions(const engine::World& world) {
   std::vector<SubscriptionCount> counts{CountBus(world)};
   if (const auto* events = world.FindService<engine::EventRegistry>()) {
-    for (const engine::EventRegistry::Census& event : events->List()) counts.push_back({event.name, event.count, event.stale});
+    for (const engine::EventRegistry::Census& event : events->List())
+      counts.push_back({event.name, event.count, event.stale});
   }
   return counts;
 }

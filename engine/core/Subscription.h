@@ -20,7 +20,9 @@ class Subscription {
   Subscription(std::weak_ptr<SubscriptionTarget> target, uint64_t id) : target_(std::move(target)), id_(id) {}
   Subscription(const Subscription&) = delete;
   Subscription& operator=(const Subscription&) = delete;
-  Subscription(Subscription&& other) noexcept : target_(std::move(other.target_)), id_(other.id_) { other.target_.reset(); }
+  Subscription(Subscription&& other) noexcept : target_(std::move(other.target_)), id_(other.id_) {
+    other.target_.reset();
+  }
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
@@ -36,6 +38,7 @@ class Subscription {
     if (auto target = target_.lock()) target->Unsubscribe(id_);
     target_.reset();
   }
+
  private:
   std::weak_ptr<SubscriptionTarget> target_;
   uint64_t id_ = 0;

@@ -44,7 +44,8 @@ void Crew::Setup() {
 }
 
 void Crew::OnEnable() {
-  if (_mobileInputHandler) WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &Crew::SetPlayersTargetPoint));
+  if (_mobileInputHandler)
+    WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &Crew::SetPlayersTargetPoint));
   if (crowdTrigger) WhileEnabled(crowdTrigger->OnAddedPlayer.Subscribe(this, &Crew::AddedNewPlayer));
   WhileEnabled(Player::OnDie().Subscribe(this, &Crew::RemovePlayer));
   WhileEnabled(Enemy::OnDie().Subscribe(this, &Crew::RemoveEnemy));

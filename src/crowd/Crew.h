@@ -19,7 +19,9 @@ class MobileInputHandler;
 class Crew : public SingletonMine<Crew> {
  public:
   static engine::Event<int>& OnSetPlayersCount() { return engine::WorldEvent<int>("Crew::OnSetPlayersCount"); }
-  static engine::Event<int>& OnUpdateCurrentPlayers() { return engine::WorldEvent<int>("Crew::OnUpdateCurrentPlayers"); }
+  static engine::Event<int>& OnUpdateCurrentPlayers() {
+    return engine::WorldEvent<int>("Crew::OnUpdateCurrentPlayers");
+  }
   static engine::Event<>& OnLose() { return engine::WorldEvent<>("Crew::OnLose"); }
 
   std::vector<engine::Ref<Player>> players;

@@ -11,13 +11,12 @@ constexpr float kAnchorHeight = 0.2f;
 
 void CrowdMoveController::OnEnable() {
   if (_mobileInputHandler) {
-    WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd));
+    WhileEnabled(
+        _mobileInputHandler->OnDraggingEnd.Subscribe(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd));
   }
 }
 
-void CrowdMoveController::OnDisable() {
-  DisableMoving();
-}
+void CrowdMoveController::OnDisable() { DisableMoving(); }
 
 void CrowdMoveController::DisableMoving() {
   if (!_rigidbody) return;

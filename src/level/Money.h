@@ -3,8 +3,8 @@
 
 #include "crowd/EffectController.h"
 #include "engine/core/Routine.h"
-#include "engine/object/EventRegistry.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/physics/Collider.h"
 

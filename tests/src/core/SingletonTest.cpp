@@ -4,8 +4,8 @@
 #include "core/EventsManager.h"
 #include "core/MonoCreateSingleton.h"
 #include "core/SingletonMine.h"
-#include "engine/platform/MobileAnalyticsClient.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/platform/MobileAnalyticsClient.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
 

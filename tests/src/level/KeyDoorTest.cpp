@@ -161,7 +161,9 @@ TEST_F(KeyDoorTest, TheBankDoorEndsTheFirstStageAfterItsListenersRan) {
     int32_t standardMain;
   };
   std::vector<Seen> seen;
-  BankDoor::OnCompleteFirstStage().Add(this, [&] { seen.push_back({gameData->_gameStage, BankDoor::Instance()->standardMain}); });
+  BankDoor::OnCompleteFirstStage().Add(this, [&] {
+    seen.push_back({gameData->_gameStage, BankDoor::Instance()->standardMain});
+  });
   const int warnings = engine::Haptics::Count(engine::ImpactKind::Warning);
   Put("m0", {0, 0, 6});
   Step(3);

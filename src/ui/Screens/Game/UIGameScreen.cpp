@@ -32,10 +32,6 @@ void UIGameScreen::Start() {
   if (_pauseButton) _pauseButton->onClick.Add(this, &UIGameScreen::OnContinueButtonClick);
 }
 
-void UIGameScreen::OnDestroy() {
-  if (_pauseButton) _pauseButton->onClick.Remove(this, &UIGameScreen::OnContinueButtonClick);
-}
-
 void UIGameScreen::OnEnable() {
   WhileEnabled(Crew::OnUpdateCurrentPlayers().Subscribe(this, &UIGameScreen::UpdateCurrentTeam));
   WhileEnabled(Crew::OnLose().Subscribe(this, &UIGameScreen::OnFailed));

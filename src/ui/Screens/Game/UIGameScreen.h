@@ -32,7 +32,6 @@ class UIGameScreen : public UIBasePopupScreen {
   void OnBeforeShow() override;
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
   void OnContinueButtonClick();
