@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "crowd/CharacterHealth.h"
-#include "crowd/CharacterPower.h"
-#include "crowd/EffectController.h"
+#include "character/CharacterHealth.h"
+#include "character/CharacterPower.h"
+#include "character/EffectController.h"
 #include "enemies/AutoDamageController.h"
 #include "enemies/EnemyState.h"
 #include "engine/anim/Animator.h"

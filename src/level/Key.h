@@ -1,5 +1,5 @@
 #pragma once
-#include "crowd/EffectController.h"
+#include "character/EffectController.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/object/Behaviour.h"
