@@ -13,9 +13,4 @@ class ICharacterContact {
   virtual void CharacterEntered(PlayerCollider& collider) = 0;
   /// A character's trigger stopped touching this component's object.
   virtual void CharacterLeft(PlayerCollider&) {}
-
- protected:
-  ICharacterContact() = default;
-  ICharacterContact(const ICharacterContact&) = default;
-  ICharacterContact& operator=(const ICharacterContact&) = default;
 };
