@@ -11,8 +11,11 @@
 //   BM_BareInstancedDraw/N    the baseline: the same triangles in one flat-shaded
 //                             instanced draw at 1080x1920, nothing else
 //   BM_BareInstancedDraw540/N the same baseline at 540x960
+// With --screenshot=PATH it also writes a 540x960 frame of 1000 characters with
+// levels of detail as a PNG, to look at.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -226,6 +229,7 @@ class CrowdScene {
     renderer_->WaitForFrame();
   }
   int Triangles() const { return renderer_->Renderer().LastFrame().triangles; }
+  bool Save(const std::string& path, std::string& error) const { return renderer_->ReadPixels().WritePng(path, error); }
 
  private:
   World world_;
@@ -235,6 +239,13 @@ class CrowdScene {
   int frame_ = 0;
 };
 
+// Named, not inlined: the callgrind script counts instructions inside these two.
+[[gnu::noinline]] void MeasuredCrowdFrame(CrowdScene& scene) { scene.Frame(); }
+template <class Frame>
+[[gnu::noinline]] void MeasuredBareFrame(const Frame& frame) {
+  frame();
+}
+
 void RunCrowd(benchmark::State& state, int width, int height, bool levelsOfDetail) {
   const int count = static_cast<int>(state.range(0));
   CrowdScene scene(count, width, height, levelsOfDetail);
@@ -243,7 +254,7 @@ void RunCrowd(benchmark::State& state, int width, int height, bool levelsOfDetai
     return;
   }
   scene.Frame();
-  for (auto _ : state) scene.Frame();
+  for (auto _ : state) MeasuredCrowdFrame(scene);
   state.counters["triangles"] = scene.Triangles();
 }
 
@@ -313,7 +324,7 @@ void RunBareDraw(benchmark::State& state, int width, int height) {
       target.ReadPixel(0, 0);
     };
     frame();
-    for (auto _ : state) frame();
+    for (auto _ : state) MeasuredBareFrame(frame);
     state.counters["triangles"] = static_cast<double>(gpu->indexCount / 3) * count;
     glDeleteBuffers(1, &instances);
   }
@@ -331,7 +342,31 @@ BENCHMARK(BM_BareInstancedDraw540)->Arg(1000)->Unit(benchmark::kMillisecond)->Us
 
 }  // namespace
 
+/// Writes the frame of 1000 characters with levels of detail at 540x960; false with `error` filled when it cannot.
+bool WriteScreenshot(const std::string& path, std::string& error) {
+  CrowdScene scene(1000, 540, 960, true);
+  if (!scene.Error().empty()) {
+    error = scene.Error();
+    return false;
+  }
+  scene.Frame();
+  return scene.Save(path, error);
+}
+
 int main(int argc, char** argv) {
+  const std::string screenshotFlag = "--screenshot=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind(screenshotFlag, 0) != 0) continue;
+    std::string error;
+    if (!WriteScreenshot(argument.substr(screenshotFlag.size()), error)) {
+      std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+      return 1;
+    }
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    --i;
+  }
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
