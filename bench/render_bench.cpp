@@ -11,6 +11,9 @@
 //   BM_BareInstancedDraw/N    the baseline: the same triangles in one flat-shaded
 //                             instanced draw at 1080x1920, nothing else
 //   BM_BareInstancedDraw540/N the same baseline at 540x960
+//   BM_BareInstancedDrawLod/N, BM_BareInstancedDrawLod540/N  the baselines of
+//                             the frames with levels of detail: near characters
+//                             in full, distant ones as their simple mesh
 // With --screenshot=PATH it also writes a 540x960 frame of 1000 characters with
 // levels of detail as a PNG, to look at.
 #include <benchmark/benchmark.h>
@@ -275,7 +278,7 @@ void main() { fragColor = vec4(0.16, 0.47, 0.96, 1.0); }
 )";
 
 /// The baseline: the same characters baked into one mesh, drawn flat in one instanced call.
-void RunBareDraw(benchmark::State& state, int width, int height) {
+void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDetail) {
   const int count = static_cast<int>(state.range(0));
   std::string error;
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(error);
@@ -288,26 +291,42 @@ void RunBareDraw(benchmark::State& state, int width, int height) {
     ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
     GpuMeshCache meshes;
 
-    const Mesh character = Bake(kParts);
-    const GpuMeshCache::Entry* gpu = meshes.Get(character, 1);
-
-    std::vector<Vec4> offsets;
-    for (int i = 0; i < count; ++i) offsets.emplace_back(CrowdPosition(i, count), 0);
-    GLuint instances = 0;
-    glGenBuffers(1, &instances);
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(), GL_STATIC_DRAW);
-    glBindVertexArray(gpu->vertexArray);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
-    glVertexAttribDivisor(3, 1);
-
     World world;  // only for the camera maths
     GameObject* cameraObject = world.CreateGameObject("Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(kFieldOfView);
     PlaceCamera(cameraObject->GetTransform(), count);
     const Mat4 clipFromWorld = ClipFromWorld(*camera, static_cast<float>(width) / static_cast<float>(height));
+    const Vec3 eye = cameraObject->GetTransform().Position();
+
+    // The characters drawn in detail first, then (with levels of detail) the distant ones.
+    std::vector<Vec4> offsets;
+    std::vector<Vec4> distant;
+    for (int i = 0; i < count; ++i) {
+      const Vec3 position = CrowdPosition(i, count);
+      (levelsOfDetail && glm::length(position - eye) > kLodDistance ? distant : offsets).emplace_back(position, 0);
+    }
+    const GLsizei nearCount = static_cast<GLsizei>(offsets.size());
+    const GLsizei farCount = static_cast<GLsizei>(distant.size());
+    offsets.insert(offsets.end(), distant.begin(), distant.end());
+    GLuint instances = 0;
+    glGenBuffers(1, &instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(), GL_STATIC_DRAW);
+    const auto upload = [&](const Mesh& mesh, size_t firstInstance) {
+      const GpuMeshCache::Entry* gpu = meshes.Get(mesh, 1);
+      glBindVertexArray(gpu->vertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4),
+                            reinterpret_cast<void*>(firstInstance * sizeof(Vec4)));
+      glVertexAttribDivisor(3, 1);
+      return gpu;
+    };
+    const Mesh character = Bake(kParts);
+    const Mesh simple = Bake(kFarParts);
+    const GpuMeshCache::Entry* detailed = upload(character, 0);
+    const GpuMeshCache::Entry* far = upload(simple, static_cast<size_t>(nearCount));
 
     const auto frame = [&] {
       glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
@@ -319,19 +338,26 @@ void RunBareDraw(benchmark::State& state, int width, int height) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       program.Use();
       program.Set("uClipFromWorld", clipFromWorld);
-      glBindVertexArray(gpu->vertexArray);
-      glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
+      glBindVertexArray(detailed->vertexArray);
+      glDrawElementsInstanced(GL_TRIANGLES, detailed->indexCount, GL_UNSIGNED_INT, nullptr, nearCount);
+      if (farCount > 0) {
+        glBindVertexArray(far->vertexArray);
+        glDrawElementsInstanced(GL_TRIANGLES, far->indexCount, GL_UNSIGNED_INT, nullptr, farCount);
+      }
       target.ReadPixel(0, 0);
     };
     frame();
     for (auto _ : state) MeasuredBareFrame(frame);
-    state.counters["triangles"] = static_cast<double>(gpu->indexCount / 3) * count;
+    state.counters["triangles"] = static_cast<double>(detailed->indexCount / 3) * nearCount +
+                                  static_cast<double>(far->indexCount / 3) * farCount;
     glDeleteBuffers(1, &instances);
   }
 }
 
-void BM_BareInstancedDraw(benchmark::State& state) { RunBareDraw(state, 1080, 1920); }
-void BM_BareInstancedDraw540(benchmark::State& state) { RunBareDraw(state, 540, 960); }
+void BM_BareInstancedDraw(benchmark::State& state) { RunBareDraw(state, 1080, 1920, false); }
+void BM_BareInstancedDraw540(benchmark::State& state) { RunBareDraw(state, 540, 960, false); }
+void BM_BareInstancedDrawLod(benchmark::State& state) { RunBareDraw(state, 1080, 1920, true); }
+void BM_BareInstancedDrawLod540(benchmark::State& state) { RunBareDraw(state, 540, 960, true); }
 
 BENCHMARK(BM_RenderCharacters)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCharacters540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -339,6 +365,8 @@ BENCHMARK(BM_RenderCharactersLod)->Arg(1000)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_RenderCharactersLod540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInstancedDrawLod)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInstancedDrawLod540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -376,6 +404,8 @@ int main(int argc, char** argv) {
   const double smallLod = reporter.Nanoseconds("BM_RenderCharactersLod540/1000/real_time");
   const double bare = reporter.Nanoseconds("BM_BareInstancedDraw/1000/real_time");
   const double bareSmall = reporter.Nanoseconds("BM_BareInstancedDraw540/1000/real_time");
+  const double bareLod = reporter.Nanoseconds("BM_BareInstancedDrawLod/1000/real_time");
+  const double bareLodSmall = reporter.Nanoseconds("BM_BareInstancedDrawLod540/1000/real_time");
   const auto ratio = [](const char* figure, double a, double b, const char* goal) {
     if (a > 0 && b > 0) std::printf("%-60s %12.2f %12s\n", figure, a / b, goal);
   };
@@ -385,8 +415,10 @@ int main(int argc, char** argv) {
   std::printf("\n%-60s %12s %12s\n", "figure", "measured", "goal");
   ratio("1000 characters at 1080x1920 / bare instanced draw", full, bare, "<= 1.3");
   ratio("1000 characters at 540x960 / bare instanced draw", small, bareSmall, "");
-  ratio("1000 characters with levels of detail at 1080x1920 / bare", fullLod, bare, "");
+  ratio("1000 characters with levels of detail at 1080x1920 / bare", fullLod, bare, "<= 1.3");
   ratio("1000 characters with levels of detail at 540x960 / bare", smallLod, bareSmall, "");
+  ratio("  ... / bare draw of the same triangles, 1080x1920", fullLod, bareLod, "");
+  ratio("  ... / bare draw of the same triangles, 540x960", smallLod, bareLodSmall, "");
   time("1000 characters at 540x960, one frame", small, "");
   time("1000 characters with levels of detail at 540x960, one frame", smallLod, "<= 16.7 ms");
   time("bare instanced draw at 540x960 (the floor)", bareSmall, "");
