@@ -68,6 +68,7 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
     }
   }
 
+  Group* last = nullptr;
   for (MeshRenderer* renderer : scene.Renderers()) {
     if (renderer->hiddenIn_ == hidden) continue;
     const MeshFilter* filter = renderer->Filter();
@@ -85,7 +86,9 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
       transparent_.push_back({mesh, material, model, glm::length(centre - eye)});
       continue;
     }
-    Group& group = groups_[{mesh->Id(), material->Id()}];
+    // Parts of one object come in a row and often share mesh and material: skip the hash then.
+    if (!last || last->mesh != mesh || last->material != material) last = &groups_[{mesh->Id(), material->Id()}];
+    Group& group = *last;
     if (group.lastFrame != pass_) {
       group.mesh = mesh;
       group.material = material;
