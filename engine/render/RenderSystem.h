@@ -16,9 +16,9 @@ class MeshRenderer;
 class ScreenLayer;
 
 /// What there is to draw: the enabled cameras, renderers, lights, shadows and
-/// levels of detail of the world, and the screen layers. At the drawing step it hands itself to
-/// the back end, if one is attached; with none (the default, used by tests and
-/// headless runs) nothing is drawn.
+/// levels of detail of the world, and the screen layers. At the drawing step it
+/// hands itself to the back end, if one is attached; with none (the default,
+/// used by tests and headless runs) nothing is drawn.
 class RenderSystem final : public System {
  public:
   explicit RenderSystem(World& world) : world_(world) {}
