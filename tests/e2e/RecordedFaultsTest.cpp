@@ -20,7 +20,8 @@ namespace {
 
 using Tallow::Game::EGameState;
 
-// Buttons on the 540 x 960 screen.
+// Every play's header. On its default 540 x 960 screen Start is at 270 192,
+// the pause button at 52 902, Continue at 270 405 and restart at 270 302.
 constexpr const char* kHeader =
     "version by hand\n"
     "seed 1\n"
@@ -44,7 +45,7 @@ class RecordedFaultsTest : public testing_support::GameSceneFixture {
     for (const Money* coin : World().FindObjectsOfType<Money>()) add("coin", coin->GetGameObject());
     return lines;
   }
-  /// The lines of `now` that `before` lacks: what moved, or "".
+  /// The lines of `now` that differ from `before`'s: what moved, or "".
   static std::string Moved(const std::vector<std::string>& before, const std::vector<std::string>& now) {
     std::string moved;
     for (size_t i = 0; i < now.size(); ++i) {
