@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/ComponentRegistry.h"
-#include "engine/object/Fields.h"
+#include "engine/object/HierarchyCloner.h"
 
 namespace engine {
 
@@ -198,138 +197,8 @@ void World::AwakenAndEnable(GameObject& object) {
   }
 }
 
-namespace {
-using IdMap = std::unordered_map<uint64_t, ObjectId>;
-uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
-
-ObjectId Remap(ObjectId id, void* context) {
-  const auto& map = *static_cast<const IdMap*>(context);
-  auto it = map.find(Key(id));
-  return it == map.end() ? id : it->second;
-}
-
-struct FieldCollector final : FieldVisitor {
-  std::vector<std::pair<void*, const FieldType*>> fields;
-  void Visit(const char*, void* field, const FieldType& type) override { fields.emplace_back(field, &type); }
-};
-}  // namespace
-
-void CopyField(const FieldType& type, void* dst, const void* src, ObjectId (*remap)(ObjectId, void*), void* context) {
-  switch (type.kind) {
-    case FieldKind::Ref:
-      type.asRef(dst)->id = remap(type.asRef(const_cast<void*>(src))->id, context);
-      return;
-    case FieldKind::Array: {
-      const size_t count = type.size(src);
-      type.resize(dst, count);
-      for (size_t i = 0; i < count; ++i) {
-        CopyField(*type.element, type.at(dst, i), type.at(const_cast<void*>(src), i), remap, context);
-      }
-      return;
-    }
-    case FieldKind::Record: {
-      FieldCollector from;
-      FieldCollector to;
-      type.visit(const_cast<void*>(src), from);
-      type.visit(dst, to);
-      for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i) {
-        CopyField(*from.fields[i].second, to.fields[i].first, from.fields[i].first, remap, context);
-      }
-      return;
-    }
-    default:
-      type.assign(dst, src);
-  }
-}
-
-GameObject* World::CloneHierarchy(const GameObject& original, Transform* parent, bool live) {
-  return CloneRoots({&original}, parent, live).front();
-}
-
-std::vector<GameObject*> World::CloneRoots(const std::vector<const GameObject*>& originals, Transform* parent,
-                                           bool live) {
-  // One map for all the roots, so references between them land on the copies.
-  IdMap map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
-
-  // The structure first, so every reference inside the hierarchy has its copy.
-  struct Builder {
-    World& world;
-    IdMap& map;
-    std::vector<std::pair<const Component*, Component*>>& pairs;
-    GameObject* Clone(const GameObject& source, Transform* parent) {
-      GameObject* copy = world.NewObject(source.name_, nullptr, false);
-      copy->tag_ = source.tag_;
-      copy->layer_ = source.layer_;
-      copy->activeSelf_ = source.activeSelf_;
-      copy->activeInHierarchy_ = false;
-      Transform& transform = copy->GetTransform();
-      const Transform& from = source.GetTransform();
-      transform.localPosition_ = from.localPosition_;
-      transform.localRotation_ = from.localRotation_;
-      transform.localScale_ = from.localScale_;
-      if (parent) {
-        transform.parent_ = parent;
-        parent->children_.push_back(&transform);
-      }
-      map[Key(source.Id())] = copy->Id();
-      map[Key(from.Id())] = transform.Id();
-      for (size_t i = 1; i < source.components_.size(); ++i) {
-        const Component& component = *source.components_[i];
-        if (component.destroying_) continue;
-        const ComponentRegistry::Info* info = ComponentRegistry::FindByType(typeid(component));
-        if (!info) throw std::logic_error("cannot clone an unregistered component type");
-        std::unique_ptr<Component> clone = info->create();
-        clone->gameObject_ = copy;
-        clone->enabled_ = component.enabled_;
-        map[Key(component.Id())] = clone->Id();
-        pairs.emplace_back(&component, clone.get());
-        copy->components_.push_back(std::move(clone));
-      }
-      for (const Transform* child : from.children_) {
-        if (!child->GetGameObject().destroying_) Clone(child->GetGameObject(), &transform);
-      }
-      return copy;
-    }
-  } builder{*this, map, pairs};
-
-  if (parent && parent->GetGameObject().IsLive() != live) {
-    throw std::logic_error("parent and clone must both be live or templates");
-  }
-  std::vector<GameObject*> roots;
-  for (const GameObject* original : originals) roots.push_back(builder.Clone(*original, nullptr));
-  for (auto& [source, clone] : pairs) {
-    FieldCollector from;
-    FieldCollector to;
-    const_cast<Component*>(source)->Fields(from);
-    clone->Fields(to);
-    for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i) {
-      CopyField(*from.fields[i].second, to.fields[i].first, from.fields[i].first, &Remap, &map);
-    }
-  }
-  for (GameObject* root : roots) {
-    if (parent) {
-      Transform& transform = root->GetTransform();
-      transform.parent_ = parent;
-      parent->children_.push_back(&transform);
-      transform.MarkChanged();
-    }
-    if (!live) {
-      // Templates track only their own flags.
-      std::vector<GameObject*> stack{root};
-      while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        object->activeInHierarchy_ = object->activeSelf_;
-        for (Transform* child : object->GetTransform().Children()) stack.push_back(&child->GetGameObject());
-      }
-    }
-  }
-  return roots;
-}
-
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-  GameObject* root = CloneHierarchy(original, parent, true);
+  GameObject* root = HierarchyCloner::Clone(*this, original, parent, true);
   const Transform& from = original.GetTransform();
   if (!parent && from.Parent()) root->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
   MarkLive(*root);
@@ -339,7 +208,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* World::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
-  GameObject* root = CloneHierarchy(original, parent, true);
+  GameObject* root = HierarchyCloner::Clone(*this, original, parent, true);
   root->GetTransform().SetPositionAndRotation(position, rotation);
   MarkLive(*root);
   Activate(*root);
@@ -347,7 +216,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
 }
 
 std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals) {
-  std::vector<GameObject*> roots = CloneRoots(originals, nullptr, true);
+  std::vector<GameObject*> roots = HierarchyCloner::Clone(*this, originals, nullptr, true);
   for (GameObject* root : roots) MarkLive(*root);
   for (GameObject* root : roots) {
     if (!root->destroying_) Activate(*root);
@@ -356,7 +225,7 @@ std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObjec
 }
 
 GameObject* World::InstantiateTemplate(const GameObject& original, Transform* parent) {
-  return CloneHierarchy(original, parent, false);
+  return HierarchyCloner::Clone(*this, original, parent, false);
 }
 
 void World::Destroy(Object* target, float delay) {

@@ -147,8 +147,6 @@ class World {
   void MarkLive(GameObject& root);
   void Activate(GameObject& root);
   void AwakenAndEnable(GameObject& object);
-  GameObject* CloneHierarchy(const GameObject& original, Transform* parent, bool live);
-  std::vector<GameObject*> CloneRoots(const std::vector<const GameObject*>& originals, Transform* parent, bool live);
 
   void RunFixedSteps();
   void RunStartAndUpdate();
