@@ -12,7 +12,7 @@ namespace engine {
 World* World::current_ = nullptr;
 uint64_t World::epochCounter_ = 0;
 
-World::World() : epoch_(++epochCounter_) {
+World::World() : epoch_(++epochCounter_), routines_(time_) {
   if (current_) throw std::logic_error("only one World may exist at a time");
   current_ = this;
 }
@@ -26,10 +26,7 @@ World::~World() {
   DestroyBatch(std::move(roots));
   delayedDestroys_.clear();
   ProcessDestroys();
-  for (auto& entry : routines_) {
-    if (entry->handle) entry->handle.destroy();
-  }
-  routines_.clear();
+  routines_.Clear();
   owned_.clear();  // templates
   systems_.clear();
   current_ = nullptr;
@@ -387,13 +384,13 @@ void World::Frame(double realElapsed) {
 
   RunFixedSteps();                                                              // 3
   RunStartAndUpdate();                                                          // 4
-  ResumeRoutines(false);                                                        // 5
+  routines_.ResumeDue();                                                        // 5
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();    // 6
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();   // 7
   RunLateUpdate();                                                              // 8
   ProcessDestroys();                                                            // 9
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();      // 10
-  ResumeRoutines(true);
+  routines_.ResumeEndOfFrame();
 }
 
 template <void (Behaviour::*Hook)()>
@@ -447,115 +444,15 @@ void World::RunLateUpdate() { RunPass<&Behaviour::LateUpdate>(lateUpdating_); }
 RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
   const GameObject& object = owner.GetGameObject();
   if (!object.live_ || !object.activeInHierarchy_ || owner.destroying_) return {};
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->handle = routine.Release();
-  entry->owner = owner.Id();
-  RoutineEntry& started = *entry;
-  routines_.push_back(std::move(entry));
-  const RoutineHandle handle{started.id};
-  ResumeEntry(started);
-  return handle;
-}
-
-void World::ResumeEntry(RoutineEntry& entry) {
-  entry.running = true;
-  ++resumeDepth_;
-  entry.handle.resume();
-  --resumeDepth_;
-  entry.running = false;
-  if (entry.stopped || entry.handle.done()) {
-    entry.handle.destroy();
-    entry.handle = {};
-    entry.stopped = true;
-    return;
-  }
-  ScheduleWait(entry);
-}
-
-void World::ScheduleWait(RoutineEntry& entry) {
-  RoutineWait& wait = entry.handle.promise().wait;
-  entry.wait = wait;
-  if (entry.wait.kind == RoutineWait::Kind::None) entry.wait.kind = RoutineWait::Kind::NextFrame;
-  wait = {};
-  entry.frameRequested = time_.frameCount;
-  entry.endOfFramePass = endOfFramePass_;
-  switch (entry.wait.kind) {
-    case RoutineWait::Kind::GameSeconds:
-      entry.deadline = time_.time + entry.wait.seconds;
-      break;
-    case RoutineWait::Kind::RealSeconds:
-      entry.deadline = time_.realtime + entry.wait.seconds;
-      break;
-    default:
-      break;
-  }
-}
-
-void World::ResumeRoutines(bool endOfFrame) {
-  const size_t count = routines_.size();
-  constexpr double kSlack = 1e-7;  // float frame times should not cost a whole frame
-  if (endOfFrame) {
-    ++endOfFramePass_;
-    for (size_t i = 0; i < count; ++i) {
-      RoutineEntry& entry = *routines_[i];
-      if (!entry.stopped && entry.wait.kind == RoutineWait::Kind::EndOfFrame && entry.endOfFramePass < endOfFramePass_) {
-        ResumeEntry(entry);
-      }
-    }
-  } else {
-    for (size_t i = 0; i < count; ++i) {
-      RoutineEntry& entry = *routines_[i];
-      if (!entry.stopped && entry.wait.kind == RoutineWait::Kind::NextFrame && entry.frameRequested < time_.frameCount) {
-        ResumeEntry(entry);
-      }
-    }
-    for (size_t i = 0; i < count; ++i) {
-      RoutineEntry& entry = *routines_[i];
-      if (entry.stopped || entry.frameRequested >= time_.frameCount) continue;
-      const bool due = (entry.wait.kind == RoutineWait::Kind::GameSeconds && time_.time + kSlack >= entry.deadline) ||
-                       (entry.wait.kind == RoutineWait::Kind::RealSeconds && time_.realtime + kSlack >= entry.deadline);
-      if (due) ResumeEntry(entry);
-    }
-  }
-  CompactRoutines();
-}
-
-void World::CompactRoutines() {
-  if (resumeDepth_ != 0) return;
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& entry) { return entry->stopped; });
+  return routines_.Start(owner.Id(), std::move(routine));
 }
 
 void World::StopRoutine(RoutineHandle handle, const Behaviour* owner) {
-  if (!handle) return;
-  for (auto& entry : routines_) {
-    if (entry->id != handle.id) continue;
-    if (entry->stopped || (owner && entry->owner != owner->Id())) return;
-    entry->stopped = true;
-    if (!entry->running) {
-      entry->handle.destroy();
-      entry->handle = {};
-    }
-    return;
-  }
+  routines_.Stop(handle, owner ? owner->Id() : ObjectId{});
 }
 
-void World::StopAllRoutines(const Component& owner) {
-  for (auto& entry : routines_) {
-    if (entry->owner != owner.Id() || entry->stopped) continue;
-    entry->stopped = true;
-    if (!entry->running) {
-      entry->handle.destroy();
-      entry->handle = {};
-    }
-  }
-}
+void World::StopAllRoutines(const Component& owner) { routines_.StopAll(owner.Id()); }
 
-bool World::IsRoutineRunning(RoutineHandle handle) const {
-  for (const auto& entry : routines_) {
-    if (entry->id == handle.id) return !entry->stopped;
-  }
-  return false;
-}
+bool World::IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
 
 }  // namespace engine
