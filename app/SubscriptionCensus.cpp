@@ -8,6 +8,7 @@
 #include "crowd/Finish.h"
 #include "crowd/Player.h"
 #include "enemies/Enemy.h"
+#include "engine/platform/Input.h"
 #include "game/Runtime.h"
 #include "level/BankDoor.h"
 #include "level/Money.h"
@@ -38,6 +39,7 @@ SubscriptionCount Count(const char* what, const std::vector<Owner>& owners, cons
 
 std::vector<SubscriptionCount> CountSubscriptions(const engine::World& world) {
   const std::unordered_set<const void*> live = LiveOwners(world);
+  const auto* input = world.FindSystem<engine::InputSystem>();
   return {
       Count("the event bus", EventsManager::Instance().Handlers(), live),
       Count("Crew::OnSetPlayersCount", Crew::OnSetPlayersCount.Owners(), live),
@@ -49,5 +51,6 @@ std::vector<SubscriptionCount> CountSubscriptions(const engine::World& world) {
       Count("BankDoor::OnCompleteFirstStage", BankDoor::OnCompleteFirstStage.Owners(), live),
       Count("Money::OnUpdateCash", Money::OnUpdateCash.Owners(), live),
       Count("Runtime::OnSpawnLevel", Runtime::OnSpawnLevel.Owners(), live),
+      Count("InputSystem::onFocusChanged", input ? input->onFocusChanged.Owners() : std::vector<const void*>{}, live),
   };
 }

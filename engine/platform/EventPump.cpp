@@ -75,7 +75,9 @@ void EventPump::Handle(const SDL_Event& event, InputSystem& input, const Vec2& p
         input.SetPointerDown(false);
         fingerDown_ = false;
         for (int key = 0; key < static_cast<int>(KeyCode::Count); ++key) input.SetKey(static_cast<KeyCode>(key), false);
+        input.SetFocused(false);  // told after the release, so listeners see nothing held
       }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it

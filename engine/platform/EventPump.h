@@ -13,7 +13,7 @@ class InputSystem;
 /// on a touch screen both drive the pointer (pixels of the drawing surface,
 /// origin bottom left, y up); the game's keys set their key states; a game
 /// controller's left stick, south and start buttons set the gamepad's. Losing
-/// the window's focus lets go of everything held.
+/// the window's focus lets go of everything held, then tells the input of the loss.
 class EventPump {
  public:
   struct Result {

@@ -45,6 +45,12 @@ void InputSystem::FrameStart() {
   for (KeyState& button : buttons_) button.Latch();
 }
 
+void InputSystem::SetFocused(bool focused) {
+  if (replay_ || focused == focused_) return;
+  focused_ = focused;
+  onFocusChanged.Invoke(focused);
+}
+
 void InputSystem::SetPointerPosition(const Vec2& pixels) {
   if (!replay_) MovePointer(pixels);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/object/World.h"
 
@@ -34,6 +35,12 @@ class InputSystem final : public System {
   void SetGamepadButton(GamepadButton button, bool down);
   /// Clamped to -1..1.
   void SetGamepadAxis(GamepadAxis axis, float value);
+  /// Whether the window has the input focus (true until told otherwise).
+  bool Focused() const { return focused_; }
+  /// Raises onFocusChanged when the focus comes or goes (a replay keeps its own course).
+  void SetFocused(bool focused);
+  /// Told the new focus; a game pauses itself on false.
+  Event<bool> onFocusChanged;
 
   /// From now on every change of the input is added to `recording`, stamped
   /// with the frame it is seen in, counted from the next frame as 0 (null
@@ -131,6 +138,7 @@ class InputSystem final : public System {
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
   std::array<KeyState, static_cast<size_t>(GamepadButton::Count)> buttons_{};
   std::array<float, static_cast<size_t>(GamepadAxis::Count)> sticks_{};
+  bool focused_ = true;
 };
 
 /// Game-facing shorthand for the current world's input.

@@ -1,5 +1,6 @@
 #include "crowd/CrowdMoveController.h"
 
+#include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 
 THRONG_COMPONENT(CrowdMoveController, CrowdMoveController);
@@ -33,8 +34,10 @@ void CrowdMoveController::Update() {
   engine::Transform& anchor = _rigidbody->GetTransform();
   _rigidbody->SetVelocity(grounded ? _mobileInputHandler->VerticalAxis() * _speed * anchor.Forward()
                                    : engine::Vec3{0, 0, 0});
-  // The turn is per frame, in the anchor's own frame, and not scaled by frame time.
-  anchor.SetRotation(anchor.Rotation() * engine::AngleAxis(_mobileInputHandler->HorizontalAxis(), engine::kUp));
+  // The turn is per frame, in the anchor's own frame, and not scaled by frame
+  // time; it goes at the level's pace, so the anchor keeps still while paused.
+  const float turn = _mobileInputHandler->HorizontalAxis() * engine::Time::TimeScale();
+  anchor.SetRotation(anchor.Rotation() * engine::AngleAxis(turn, engine::kUp));
   const engine::Vec3 position = anchor.Position();
   anchor.SetPosition({position.x, kAnchorHeight, position.z});
 }

@@ -119,7 +119,18 @@ void Player::Update() {
 
   if (_characterState == CharacterState::Attack) {
     Enemy* opponent = enemy.Get();
-    if (!opponent) return;
+    if (!opponent) {
+      // The enemy went without dying here (removed by something else): in the
+      // first stage the fight is over as if it had died; in the second the
+      // team manager deals the next opponent.
+      if (firstStage) {
+        SetConstraints(kUprightRun);
+        enemy = nullptr;
+        targetMove = nullptr;
+        ChangeStateAfterAttack();
+      }
+      return;
+    }
     if (opponent->characterHealth && opponent->characterHealth->isAlive) {
       UpdateRotate(opponent->GetTransform());
       if (playerRB) playerRB->SetVelocity({0, 0, 0});

@@ -125,4 +125,6 @@ class Player : public engine::Behaviour {
   void ContactWithWeapon(WeaponObstacle* weapon);
   void StopContactWithEnemy(Enemy* enemy);
   engine::Routine VoltageDeath();
+
+  bool died_ = false;  // dead or caged: the end of this character has been told
 };

@@ -68,7 +68,8 @@ void Player::ContactWithVoltageTrap() {
 }
 
 void Player::ContactWithCage() {
-  if (!characterHealth || !characterHealth->isAlive) return;
+  if (!characterHealth || !characterHealth->isAlive || died_) return;
+  died_ = true;
   GameSounds::Play(GameSound::TrapHit, GetTransform().Position());
   characterHealth->isAlive = false;
   _characterState = CharacterState::Idle;
@@ -129,6 +130,9 @@ void Player::JoinToPlayerTeam() {
 }
 
 void Player::Die(bool immediately) {
+  // Bullets, mines and blows still reach a dying character; only the first death counts.
+  if (died_) return;
+  died_ = true;
   if (characterHealth) characterHealth->isAlive = false;
   DestroyPlayer(kDestroyDelay);
   if (immediately) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crowd/CrowdMoveController.h"
+#include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/CameraPosition.h"
@@ -26,7 +27,8 @@ void CameraFollow::CameraFollowTarget() {
   engine::Transform& rig = GetTransform();
   const engine::Vec3 desired = followed->Position() + ofset;
   const engine::Vec3 current = rig.Position();
-  rig.SetPosition(current + (desired - current) * std::clamp(smoothSpeed, 0.0f, 1.0f));
+  // A share of the gap per frame, at the level's pace: the camera holds still while paused.
+  rig.SetPosition(current + (desired - current) * std::clamp(smoothSpeed * engine::Time::TimeScale(), 0.0f, 1.0f));
   rig.LookAt(followed->Position());
 }
 

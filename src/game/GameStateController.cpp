@@ -1,5 +1,8 @@
 #include "game/GameStateController.h"
 
+#include <utility>
+
+#include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 
 THRONG_COMPONENT(Tallow::Game::GameStateController, GameStateController);
@@ -18,13 +21,50 @@ const char* ToString(EGameState state) {
   return "?";
 }
 
+void GameStateController::Awake() {
+  MonoCreateSingleton::Awake();
+  if (instance.Get() == this) RunLevelClock(_state);
+}
+
 void GameStateController::Start() { SetState(EGameState::MAIN_MENU, true); }
 
+void GameStateController::OnDestroy() {
+  // A scene without a controller runs at the normal pace.
+  if (instance.Get() == this) engine::Time::SetTimeScale(1);
+  MonoCreateSingleton::OnDestroy();
+}
+
 bool GameStateController::SetState(EGameState state, bool force) {
-  if (!force && !ValidateChangeState(_state, state)) return false;
+  if (!force && !ValidateChangeState(_state, state)) {
+    // A win or loss that falls due in the pause (the frame it began, say) is
+    // not told again by the finish or the team: keep it for the return to play.
+    if (_state == EGameState::GAME_PAUSE && IsResult(state) && _pendingResult == EGameState::NONE) {
+      _pendingResult = state;
+    }
+    return false;
+  }
   onStateChange.Invoke(state);  // handlers still see the old State()
   _state = state;
+  RunLevelClock(_state);
+  if (_state != EGameState::GAME_PAUSE && _state != EGameState::GAME_ACTIVE) _pendingResult = EGameState::NONE;
+  if (_state == EGameState::GAME_ACTIVE && _pendingResult != EGameState::NONE) {
+    SetState(std::exchange(_pendingResult, EGameState::NONE), false);
+  }
   return true;
+}
+
+bool GameStateController::IsResult(EGameState state) {
+  return state == EGameState::GAME_RESULT_WIN || state == EGameState::GAME_RESULT_FAILED;
+}
+
+// One switch stills the whole level: no physics step, no game-time wait, no
+// level tween or animation advances at a time scale of 0, while the screens
+// run on unscaled time. Behind the main menu the level waits like a picture,
+// idle animations included, so the first frame of play is the one the menu showed.
+void GameStateController::RunLevelClock(EGameState state) {
+  const bool levelRuns = state == EGameState::GAME_ACTIVE || state == EGameState::GAME_RESULT_WIN ||
+                         state == EGameState::GAME_RESULT_FAILED;
+  engine::Time::SetTimeScale(levelRuns ? 1.0f : 0.0f);
 }
 
 bool GameStateController::ValidateChangeState(EGameState currentState, EGameState newState) {

@@ -60,7 +60,19 @@ void Runtime::RestartScene() {
   GameData* data = GameData::Instance();
   data->_gameStage = GameStage::stage1;
   data->stageNumber = 1;
-  engine::Destroy(instantiatedLevel.Get());
+  const engine::Ref<engine::GameObject> old = instantiatedLevel;
+  engine::Destroy(old.Get());
+  instantiatedLevel = nullptr;
+  if (!engine::World::Current().IsRoutineRunning(respawn_)) respawn_ = StartRoutine(SpawnLevelWhenGone(old));
+}
+
+// The level's own scene services (team manager, finish, bank door, ...) leave
+// with it at the end of the frame; the new level wakes only after that, so its
+// services take their places instead of finding the old ones still there.
+engine::Routine Runtime::SpawnLevelWhenGone(engine::Ref<engine::GameObject> old) {
+  do {
+    co_await engine::NextFrame();
+  } while (old);
   SpawnLevel();
 }
 

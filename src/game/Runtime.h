@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SingletonMine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "game/CameraFollow.h"
 #include "game/LevelContainer.h"
 
@@ -29,5 +30,8 @@ class Runtime : public SingletonMine<Runtime> {
   void Start() override { SpawnLevel(); }
 
  private:
+  engine::Routine SpawnLevelWhenGone(engine::Ref<engine::GameObject> old);
+
   engine::Ref<engine::GameObject> instantiatedLevel;
+  engine::RoutineHandle respawn_;
 };

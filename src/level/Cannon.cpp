@@ -50,7 +50,8 @@ void Cannon::MoveCannon() {
 }
 
 void Cannon::UpdateTrackOffset() {
-  speedOffset -= kTrackScrollPerFrame;  // per frame, whatever the frame time
+  // Per frame, whatever the frame time, at the level's pace (still while paused).
+  speedOffset -= kTrackScrollPerFrame * engine::Time::TimeScale();
   if (trackMR) trackMR->GetMaterial()->SetMainTextureOffset({speedOffset, 0});
 }
 

@@ -1,8 +1,12 @@
 #include "level/Money.h"
 
+#include <algorithm>
+
 #include "crowd/Player.h"
+#include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameData.h"
 #include "game/GameSounds.h"
@@ -27,13 +31,26 @@ void Money::OnTriggerEnter(engine::Collider& other) {
       .OnComplete([this] { MoveToPlayer(); });
 }
 
-void Money::MoveToPlayer() {
-  if (!targetTransform) {  // the collector is gone: the money still counts
-    DestroyMoney();
-    return;
+void Money::MoveToPlayer() { StartRoutine(FlyOntoCollector()); }
+
+// The second hop follows the collector as if parented to it, without being its
+// child: a collector destroyed on the way (at the finish, say) would take the
+// pick-up with it uncounted. Once the collector is gone the money counts at once.
+engine::Routine Money::FlyOntoCollector() {
+  const engine::Vec3 aboveCollector{0, 1, 0};
+  engine::Vec3 start{0, 0, 0};
+  if (const engine::Transform* collector = targetTransform.Get()) {
+    start = collector->InverseTransformPoint(GetTransform().Position());
   }
-  GetTransform().SetParent(targetTransform.Get(), true);
-  engine::Tweens::LocalMove(GetTransform(), {0, 1, 0}, kFlightStep).SetLink(this).OnComplete([this] { DestroyMoney(); });
+  for (float t = 0; t < 1;) {
+    const engine::Transform* collector = targetTransform.Get();
+    if (!collector || collector->GetGameObject().IsDestroying()) break;
+    t = std::min(1.0f, t + engine::Time::DeltaTime() / kFlightStep);
+    const float eased = engine::ApplyEase(engine::Ease::OutQuad, t);
+    GetTransform().SetPosition(collector->TransformPoint(start + (aboveCollector - start) * eased));
+    if (t < 1) co_await engine::NextFrame();
+  }
+  DestroyMoney();
 }
 
 void Money::DestroyMoney() {

@@ -3,6 +3,7 @@
 
 #include "crowd/EffectController.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/physics/Collider.h"
@@ -28,5 +29,6 @@ class Money : public engine::Behaviour {
 
  private:
   void MoveToPlayer();
+  engine::Routine FlyOntoCollector();
   void DestroyMoney();
 };

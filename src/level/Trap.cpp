@@ -35,11 +35,12 @@ engine::Routine Trap::Spike() {
   for (;;) {
     if (!trapAnimator) co_return;
     SetOn(true);
-    co_await engine::WaitForSecondsRealtime(trapAnimator->CurrentStateLength());
-    co_await engine::WaitForSecondsRealtime(activeTime);
+    // Level time, not real time, so the spikes keep still while the game is paused.
+    co_await engine::WaitForSeconds(trapAnimator->CurrentStateLength());
+    co_await engine::WaitForSeconds(activeTime);
     if (!trapAnimator) co_return;
     SetOn(false);
-    co_await engine::WaitForSecondsRealtime(trapAnimator->CurrentStateLength());
-    co_await engine::WaitForSecondsRealtime(disableTime);
+    co_await engine::WaitForSeconds(trapAnimator->CurrentStateLength());
+    co_await engine::WaitForSeconds(disableTime);
   }
 }

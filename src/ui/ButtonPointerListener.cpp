@@ -18,7 +18,7 @@ engine::Routine ButtonPointerListener::HideTutorialC() {
   Runtime::Instance()->OnStartLevel();
   float t = 0;
   while (t <= 1) {
-    t += engine::Time::DeltaTime();
+    t += engine::Time::UnscaledDeltaTime();
     if (tutorial) tutorial->SetAlpha(1 - t);
     co_await engine::NextFrame();
   }

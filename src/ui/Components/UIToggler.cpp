@@ -46,7 +46,7 @@ void UIToggler::SetState(bool state, bool anim, bool force) {
   const float onAlpha = state ? 1.0f : 0.0f;
   const float offAlpha = 1.0f - onAlpha;
   if (anim) {
-    _sequence = engine::Tweens::CreateSequence();
+    _sequence = engine::Tweens::CreateSequence().SetUpdate(true);  // switches move on the pause screen too
     if (_pointTransform) _sequence.Join(engine::UiTweens::AnchorPos(*_pointTransform, position, kSwitchDuration));
     if (_offGraphic) _sequence.Join(engine::UiTweens::Fade(*_offGraphic, offAlpha, kSwitchDuration));
     if (_onGraphic) _sequence.Join(engine::UiTweens::Fade(*_onGraphic, onAlpha, kSwitchDuration));

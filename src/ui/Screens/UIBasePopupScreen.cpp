@@ -59,7 +59,8 @@ void UIBasePopupScreen::HideCanvasGroup(std::function<void()> callback) {
 
 void UIBasePopupScreen::FadeCanvasGroup(float fade, float duration, float delay, std::function<void()> callback) {
   TweenExtensions::SafeKill(_popupSequence, false);
-  _popupSequence = engine::Tweens::CreateSequence();
+  // Screens run on unscaled time: they fade in and out while the level's time stands still.
+  _popupSequence = engine::Tweens::CreateSequence().SetUpdate(true);
   if (_canvasGroup) {
     _popupSequence.Insert(delay, engine::UiTweens::Fade(*_canvasGroup, fade, duration));
   } else {

@@ -1,6 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "support/WorldFixture.h"
@@ -94,13 +97,22 @@ TEST_F(EventPumpTest, KeysFeedTheRawAxesAndFocusLossLetsGo) {
   EXPECT_TRUE(Input().GetKeyDown(KeyCode::Space));
 
   Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  std::vector<std::pair<bool, bool>> told;  // (focused, pointer held) as each listener call saw it
+  Input().onFocusChanged.Add(this, [&](bool focused) { told.emplace_back(focused, Input().PointerHeld()); });
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   Feed(focus);
+  Feed(focus);  // told once
   EXPECT_FALSE(Input().PointerHeld());
   EXPECT_FALSE(Input().GetKey(KeyCode::Space));
   EXPECT_EQ(Input().GetAxisRaw("Vertical"), 0);
+  EXPECT_FALSE(Input().Focused());
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Feed(focus);
+  EXPECT_TRUE(Input().Focused());
+  EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}}));
+  Input().onFocusChanged.Remove(this);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -2,6 +2,7 @@
 
 #include "core/DelayManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameStateController.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -49,6 +50,10 @@ TEST_F(DelayManagerTest, RequestsSurviveASceneReload) {
   int calls = 0;
   DelayManager::Instance()->ExecuteInTime(1, [&] { ++calls; });
   ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+  Step();
+  // The game scene holds its time behind the main menu; play starts it again.
+  using Tallow::Game::EGameState;
+  ASSERT_TRUE(Tallow::Game::GameStateController::Instance()->SetState(EGameState::GAME_ACTIVE, false));
   StepSeconds(0.9);
   EXPECT_EQ(calls, 0);
   StepSeconds(0.2);

@@ -86,6 +86,7 @@ TEST_F(PlayerMovementTest, TurnsAFractionOfTheRemainingAngleEachFrame) {
 
 TEST_F(PlayerMovementTest, AnimationFollowsTheWeaponsHeld) {
   AddCharacter("hero", CharacterType::playerTeam, {0, 0, 0}, CharacterState::Move);
+  AddEnemy("foe", {5, 0, 0}, true);
   StartLevel();
   Step();
   Player* hero = LivePlayer("hero");
@@ -101,6 +102,7 @@ TEST_F(PlayerMovementTest, AnimationFollowsTheWeaponsHeld) {
     hero->SetMoveParametres();
     EXPECT_EQ(Playing(hero), c.run);
     hero->_characterState = CharacterState::Attack;
+    hero->enemy = LiveEnemy("foe");
     hero->SetMoveParametres();  // changes nothing while attacking
     EXPECT_EQ(Playing(hero), c.run);
     hero->SetTargetOnTheSecondStage(nullptr);

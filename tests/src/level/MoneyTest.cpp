@@ -85,7 +85,10 @@ TEST_F(MoneyTest, APickUpFliesForSixTenthsOfASecondThenCounts) {
     EXPECT_TRUE(pickUp->GetComponent<Money>()->trailEffect->ActiveSelf());
   }
   StepSeconds(0.35);
-  EXPECT_EQ(&five->GetTransform().Parent()->GetGameObject(), &LivePlayer("rich")->GetGameObject());
+  // On its second hop, onto its own collector.
+  const engine::Vec3 at = five->GetTransform().Position();
+  EXPECT_LT(glm::distance(at, LivePlayer("rich")->GetTransform().Position()),
+            glm::distance(at, LivePlayer("poor")->GetTransform().Position()));
   StepSeconds(0.15);
   EXPECT_TRUE(reports.empty());
   EXPECT_TRUE(five);

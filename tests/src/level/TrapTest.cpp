@@ -97,10 +97,9 @@ TEST_F(TrapTest, AButtonWorksOnceAndOnlyForCrowdCharacters) {
   EXPECT_EQ(engine::Haptics::Count(engine::ImpactKind::Light), light + 1);
 }
 
-TEST_F(TrapTest, TheAutomaticCycleRunsOnRealTime) {
+TEST_F(TrapTest, TheAutomaticCycleRunsOnLevelTimeAndStopsWhileItStandsStill) {
   AddTrap("Spikes", TrapMode::automatic, false, nullptr);
   StartLevel();
-  engine::Time::SetTimeScale(0.5f);  // game time at half speed changes nothing
   // On at once; off after the off clip (0.3 s) and activeTime (0.5 s); on again
   // after the on clip (0.2 s) and disableTime (0.7 s): a 1.7 s cycle.
   struct Sample {
@@ -113,6 +112,13 @@ TEST_F(TrapTest, TheAutomaticCycleRunsOnRealTime) {
     now = s.at;
     EXPECT_EQ(On("Spikes"), s.on) << s.at;
   }
+  // The level's time stops (a pause): the spikes stay down however long it lasts, then go on.
+  engine::Time::SetTimeScale(0);
+  StepSeconds(5);
+  EXPECT_FALSE(On("Spikes"));
+  engine::Time::SetTimeScale(1);
+  StepSeconds(1);  // 3.7 s of level time: on again from 3.55, a cycle after 1.85
+  EXPECT_TRUE(On("Spikes"));
   engine::DestroyImmediate(Live("Spikes")->GetComponent<engine::Animator>());
   StepSeconds(2);  // the cycle ends quietly without its animator
 }

@@ -148,12 +148,12 @@ TEST_F(HudTest, ShowingTheHudFillsInItsCountersAndEmptiesTheBar) {
   StepSeconds(1.0);
   EXPECT_FLOAT_EQ(Bar()->Value(), 0.1f) << "a tenth of the bar for one of ten pick-ups";
 
-  // Showing it again starts the counters afresh.
+  // Showing it again after a pause keeps the level's progress.
   Controller()->SetState(EGameState::GAME_PAUSE, false);
   StepSeconds(1.6);
   Controller()->SetState(EGameState::GAME_ACTIVE, false);
-  EXPECT_EQ(Bar()->Value(), 0.0f);
-  EXPECT_EQ(Hud()->currentMoney, 0);
+  EXPECT_FLOAT_EQ(Bar()->Value(), 0.1f);
+  EXPECT_EQ(Hud()->currentMoney, 1);
 }
 
 TEST_F(HudTest, ASecondPickUpContinuesFromWhereTheBarStands) {

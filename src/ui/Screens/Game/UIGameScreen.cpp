@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
 #include "game/GameData.h"
 #include "game/GameSounds.h"
 #include "game/GameStateController.h"
@@ -40,6 +41,7 @@ void UIGameScreen::OnEnable() {
   Crew::OnLose.Add(this, &UIGameScreen::OnFailed);
   Finish::OnWin.Add(this, &UIGameScreen::OnComplete);
   Money::OnUpdateCash.Add(this, &UIGameScreen::UpdateMoneyInfo);
+  engine::Input::System().onFocusChanged.Add(this, &UIGameScreen::InputSystemOnFocusChanged);
 }
 
 void UIGameScreen::OnDisable() {
@@ -47,6 +49,7 @@ void UIGameScreen::OnDisable() {
   Crew::OnLose.Remove(this, &UIGameScreen::OnFailed);
   Finish::OnWin.Remove(this, &UIGameScreen::OnComplete);
   Money::OnUpdateCash.Remove(this, &UIGameScreen::UpdateMoneyInfo);
+  engine::Input::System().onFocusChanged.Remove(this, &UIGameScreen::InputSystemOnFocusChanged);
 }
 
 void UIGameScreen::OnBeforeShow() {
@@ -57,6 +60,16 @@ void UIGameScreen::OnBeforeShow() {
 void UIGameScreen::OnContinueButtonClick() {
   engine::Haptics::Play(engine::ImpactKind::Light);
   GameSounds::PlayFlat(GameSound::ButtonTap);
+  Pause();
+}
+
+// As on the desktop everywhere: a game that loses the window's focus pauses
+// (the input is already let go), and waits on the pause screen for the player.
+void UIGameScreen::InputSystemOnFocusChanged(bool focused) {
+  if (!focused && GameStateController::Instance()->State() == EGameState::GAME_ACTIVE) Pause();
+}
+
+void UIGameScreen::Pause() {
   Crew::Instance()->CrewPause();
   GameStateController::Instance()->SetState(EGameState::GAME_PAUSE, false);
 }
@@ -71,6 +84,9 @@ void UIGameScreen::SetInfo() {
   const Crew* crew = Crew::Instance();
   SetLabel(_teamCurrentText, std::to_string(crew->currentPlayers.size()));
   SetLabel(_teamMaxText, std::to_string(crew->players.size()));
+  // The bar starts empty once per level; showing the HUD again after a pause keeps its progress.
+  if (barStarted_) return;
+  barStarted_ = true;
   if (_moneySlider) _moneySlider->SetValue(0);
   currentMoney = 0;
 }
@@ -87,7 +103,7 @@ engine::Routine UIGameScreen::UpdateMoneySliderC(int money) {
   ++currentMoney;  // pick-ups are counted, not their values
   SetLabel(_moneyAddText, std::to_string(money));
   while (t <= 1) {
-    t += engine::Time::DeltaTime();
+    t += engine::Time::UnscaledDeltaTime();  // the bar settles even when a pause follows the pick-up
     if (_moneySlider) {
       const float maximum = _moneySlider->MaxValue();
       // Without listed pick-ups the bar goes straight for full.

@@ -17,7 +17,7 @@ class UIGameScreen : public UIBasePopupScreen {
  public:
   /// Money pick-ups of the level: the bar's full count.
   int32_t startMoney = 0;
-  /// Pick-ups collected since the screen last started to show.
+  /// Pick-ups collected in this level.
   int32_t currentMoney = 0;
   engine::RoutineHandle moneyUpdateC;
 
@@ -37,6 +37,8 @@ class UIGameScreen : public UIBasePopupScreen {
 
  private:
   void OnContinueButtonClick();
+  void InputSystemOnFocusChanged(bool focused);
+  void Pause();
   void OnFailed();
   void OnComplete();
   void SetInfo();
@@ -51,6 +53,7 @@ class UIGameScreen : public UIBasePopupScreen {
   engine::Ref<engine::Text> _missionNumberText;
   engine::Ref<engine::Text> _teamCurrentText;
   engine::Ref<engine::Text> _teamMaxText;
+  bool barStarted_ = false;
 };
 
 }  // namespace Tallow::UI::Screens::Game

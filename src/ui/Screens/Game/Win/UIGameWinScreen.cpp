@@ -108,7 +108,7 @@ void UIGameWinScreen::HideButtons() {
 void UIGameWinScreen::ShowButtons() {
   engine::Haptics::Play(engine::ImpactKind::Warning);
   GameSounds::PlayFlat(GameSound::ResultButtons);
-  _buttonsSequence = engine::Tweens::CreateSequence();
+  _buttonsSequence = engine::Tweens::CreateSequence().SetUpdate(true);
   if (_adsButton) DoTransformScale(_buttonsSequence, *_adsButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
   if (_continueButton) {
     DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, kSecondButtonAt, kPopDuration, engine::Ease::OutBack);

@@ -1,0 +1,208 @@
+// Pausing the real game scene: what stands still, what carries on, and what
+// is there when play goes on.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crowd/Finish.h"
+#include "e2e/GameSceneFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "ui/Screens/Game/UIGameScreen.h"
+
+namespace {
+
+using Tallow::Game::EGameState;
+
+/// Everything of the level a player could see change or that could score: every
+/// object's placement, every animation's state and time, the counters.
+std::vector<std::string> LevelPicture(engine::World& world, GameData* data, Crew* crew) {
+  std::vector<std::string> picture;
+  char line[256];
+  for (engine::GameObject* object : world.Objects()) {
+    if (!object->IsLive() || object->IsDestroying() || !object->ActiveInHierarchy()) continue;
+    if (object->GetComponent<engine::RectTransform>()) continue;  // the UI may animate
+    const engine::Transform& t = object->GetTransform();
+    const engine::Vec3 p = t.Position();
+    const engine::Quat q = t.Rotation();
+    std::snprintf(line, sizeof line, "%s at %a %a %a turned %a %a %a %a", object->Name().c_str(), p.x, p.y, p.z, q.w,
+                  q.x, q.y, q.z);
+    picture.emplace_back(line);
+    if (const auto* animator = object->GetComponent<engine::Animator>()) {
+      std::snprintf(line, sizeof line, "%s plays %s at %a", object->Name().c_str(),
+                    animator->CurrentStateName().c_str(), animator->NormalizedTime());
+      picture.emplace_back(line);
+    }
+  }
+  picture.push_back("money " + std::to_string(data ? data->currentMoney : -1));
+  picture.push_back("team " + std::to_string(crew ? crew->currentPlayers.size() : 0));
+  picture.push_back("haptics " + std::to_string(engine::Haptics::TotalCount()));
+  return picture;
+}
+
+/// The lines of `after` that `before` does not have: what moved or appeared.
+std::string Changes(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::string changes;
+  size_t shown = 0;
+  for (const std::string& line : after) {
+    if (std::find(before.begin(), before.end(), line) != before.end()) continue;
+    if (++shown <= 8) changes += "\n  " + line;
+  }
+  if (before.size() != after.size()) {
+    changes += "\n  objects: " + std::to_string(before.size()) + " -> " + std::to_string(after.size());
+  }
+  return changes;
+}
+
+class PauseTest : public testing_support::GameSceneFixture {
+ protected:
+  void LiftFinger() {
+    engine::Input::System().SetPointerDown(false);
+    Step();
+  }
+  /// Taps the pause button (unless paused already) and waits for the pause screen's buttons.
+  void Pause() {
+    if (State() != EGameState::GAME_PAUSE) TapButton("PauseButton");
+    ASSERT_EQ(State(), EGameState::GAME_PAUSE);
+    ASSERT_TRUE(WaitUntil([&] { return World().Find("ContinueButton") != nullptr; }, 5));
+    Step(80);  // the buttons pop in
+  }
+  void Continue() {
+    TapButton("ContinueButton");
+    ASSERT_NE(State(), EGameState::GAME_PAUSE);
+  }
+  engine::Slider* MoneyBar() {
+    engine::GameObject* bar = World().Find("MoneyBar");
+    return bar ? bar->GetComponent<engine::Slider>() : nullptr;
+  }
+};
+
+TEST_F(PauseTest, TheMoneyBarKeepsItsProgressOverAPause) {
+  StartAtLevel(1);
+  auto* hud = World().FindObjectOfType<Tallow::UI::Screens::Game::UIGameScreen>();
+  ASSERT_TRUE(PlayUntil([&] {
+    hud = World().FindObjectOfType<Tallow::UI::Screens::Game::UIGameScreen>();
+    return hud && hud->currentMoney >= 2;
+  }));
+  LiftFinger();
+  Step(90);  // the bar settles
+  ASSERT_NE(MoneyBar(), nullptr);
+  const float bar = MoneyBar()->Value();
+  const int pickUps = hud->currentMoney;
+  ASSERT_GT(bar, 0);
+  Pause();
+  Continue();
+  ASSERT_TRUE(WaitUntil([&] { return MoneyBar() != nullptr; }, 5));
+  Step(90);
+  EXPECT_EQ(hud->currentMoney, pickUps);
+  EXPECT_FLOAT_EQ(MoneyBar()->Value(), bar);
+}
+
+TEST_F(PauseTest, APausedLevelStandsStillWhileThePauseScreenAnimates) {
+  const auto walkingToTheFinish = [&] {
+    for (const auto& member : TheCrew()->currentPlayers) {
+      if (member && member->finishGame) return true;
+    }
+    return false;
+  };
+  const struct {
+    const char* name;
+    int level;
+    std::function<bool()> moment;
+  } cases[] = {
+      {"cannons, automatic traps, patrols and vision cones", 11, [&] { return World().Clock().time > 6; }},
+      {"the arena won, members walking to the finish", 1, walkingToTheFinish},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAtLevel(c.level);
+    ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && c.moment(); }));
+    TapButton("PauseButton");
+    ASSERT_EQ(State(), EGameState::GAME_PAUSE);
+    Step();
+    const std::vector<std::string> paused = LevelPicture(World(), Data(), TheCrew());
+    StepSeconds(8);
+    EXPECT_EQ(Changes(paused, LevelPicture(World(), Data(), TheCrew())), "");
+    engine::GameObject* screen = World().Find("PauseScreen");
+    ASSERT_NE(screen, nullptr);
+    const auto* fade = screen->GetComponentInChildren<engine::CanvasGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1) << "the pause screen fades in";
+    Step(80);
+    Continue();
+    StepSeconds(1);
+    EXPECT_NE(Changes(paused, LevelPicture(World(), Data(), TheCrew())), "") << "play goes on after Continue";
+  }
+}
+
+TEST_F(PauseTest, BehindTheMainMenuTheLevelWaitsForStart) {
+  StartAtLevel(11);
+  ASSERT_EQ(State(), EGameState::MAIN_MENU);
+  Step();
+  const std::vector<std::string> waiting = LevelPicture(World(), Data(), TheCrew());
+  StepSeconds(8);
+  EXPECT_EQ(Changes(waiting, LevelPicture(World(), Data(), TheCrew())), "");
+  EXPECT_TRUE(World().Find("StartButton")) << "the menu is up";
+}
+
+TEST_F(PauseTest, AResultThatFallsDueInThePauseArrivesOnContinue) {
+  const struct {
+    const char* name;
+    const engine::Event<>& result;
+    EGameState state;
+  } cases[] = {{"win", Finish::OnWin, EGameState::GAME_RESULT_WIN},
+               {"loss", Crew::OnLose, EGameState::GAME_RESULT_FAILED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAtLevel(1);
+    ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Find("TouchArea"); }));
+    Step(100);  // the HUD has faded in
+    TapButton("PauseButton");
+    ASSERT_EQ(State(), EGameState::GAME_PAUSE);
+    c.result.Invoke();  // told once, as the finish and the team tell it, while the HUD still listens
+    EXPECT_EQ(State(), EGameState::GAME_PAUSE) << "the pause holds";
+    Pause();
+    Continue();
+    ASSERT_TRUE(WaitUntil([&] { return State() == c.state; }, 1));
+  }
+}
+
+TEST_F(PauseTest, LosingTheWindowFocusPausesPlayAndLetsGo) {
+  engine::EventPump pump;
+  const auto focus = [&](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    engine::EventPump::Result result;
+    pump.Handle(event, engine::Input::System(), {540, 960}, {540, 960}, result);
+  };
+  StartAtLevel(1);
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);  // behind the main menu there is nothing to pause
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Step();
+  EXPECT_EQ(State(), EGameState::MAIN_MENU);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Find("TouchArea"); }));
+  Step(100);
+  ASSERT_TRUE(PlayUntil([&] { return engine::Input::System().PointerHeld(); }, 5)) << "the bot drags";
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_FALSE(engine::Input::System().PointerHeld());
+  Step();
+  EXPECT_EQ(State(), EGameState::GAME_PAUSE);
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);  // coming back shows the pause screen, it does not play on by itself
+  Pause();
+  Continue();
+  EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
+}
+
+}  // namespace
