@@ -11,6 +11,7 @@
 #include "shop/UIShopScreen.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -55,6 +56,8 @@ void AutoplayBot::PressButton(engine::GameObject* button) {
 }
 
 bool AutoplayBot::Reaches(const engine::GameObject& button, const engine::Vec2& at) const {
+  const auto* usable = button.GetComponent<engine::Button>();
+  if (usable && !(usable->IsActiveAndEnabled() && usable->IsInteractable())) return false;
   auto* ui = world_.FindSystem<engine::UiSystem>();
   const engine::Graphic* hit = ui ? ui->Raycast(at) : nullptr;
   for (const engine::Transform* node = hit ? &hit->GetTransform() : nullptr; node; node = node->Parent()) {
