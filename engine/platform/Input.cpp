@@ -46,9 +46,7 @@ void InputSystem::FrameStart() {
 }
 
 void InputSystem::SetFocused(bool focused) {
-  if (replay_ || focused == focused_) return;
-  focused_ = focused;
-  onFocusChanged.Invoke(focused);
+  if (!replay_) PutFocus(focused);
 }
 
 void InputSystem::SetPointerPosition(const Vec2& pixels) {
@@ -134,6 +132,15 @@ void InputSystem::PutStick(const Vec2& position) {
   Note(change);
 }
 
+void InputSystem::PutFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  InputChange change;
+  change.kind = focused ? InputChange::Kind::FocusGained : InputChange::Kind::FocusLost;
+  Note(change);
+  onFocusChanged.Invoke(focused);
+}
+
 void InputSystem::Apply(const InputChange& change) {
   const Vec2 scale{static_cast<float>(Screen::Width()) / replay_->screen.x,
                    static_cast<float>(Screen::Height()) / replay_->screen.y};
@@ -151,6 +158,8 @@ void InputSystem::Apply(const InputChange& change) {
       PutGamepadButton(change.button, change.kind == InputChange::Kind::PadDown);
       break;
     case InputChange::Kind::Stick: PutStick(change.position); break;  // not a screen position: not scaled
+    case InputChange::Kind::FocusLost:
+    case InputChange::Kind::FocusGained: PutFocus(change.kind == InputChange::Kind::FocusGained); break;
   }
 }
 

@@ -37,7 +37,8 @@ class InputSystem final : public System {
   void SetGamepadAxis(GamepadAxis axis, float value);
   /// Whether the window has the input focus (true until told otherwise).
   bool Focused() const { return focused_; }
-  /// Raises onFocusChanged when the focus comes or goes (a replay keeps its own course).
+  /// Raises onFocusChanged when the focus comes or goes; recorded as input, so
+  /// a replay keeps its own course.
   void SetFocused(bool focused);
   /// Told the new focus; a game pauses itself on false.
   Event<bool> onFocusChanged;
@@ -120,6 +121,7 @@ class InputSystem final : public System {
   void PutKey(KeyCode key, bool down);
   void PutGamepadButton(GamepadButton button, bool down);
   void PutStick(const Vec2& position);
+  void PutFocus(bool focused);
   void Apply(const InputChange& change);
   void Note(const InputChange& change);
 

@@ -109,8 +109,14 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
     } else if (!ParseCoordinate(words[3], change.position.y) || std::fabs(change.position.y) > 1) {
       error = "stick y '" + words[3] + "' is not a number from -1 to 1";
     }
+  } else if (verb == "focus") {
+    if (words.size() != 3 || (words[2] != "lost" && words[2] != "gained")) {
+      error = "'focus' needs lost or gained (F focus lost|gained)";
+      return change;
+    }
+    change.kind = words[2] == "lost" ? InputChange::Kind::FocusLost : InputChange::Kind::FocusGained;
   } else {
-    error = "unknown change '" + verb + "' (move, press, release, key, pad or stick)";
+    error = "unknown change '" + verb + "' (move, press, release, key, pad, stick or focus)";
   }
   return change;
 }
@@ -150,6 +156,8 @@ std::string InputRecording::Text() const {
                 (change.kind == InputChange::Kind::PadDown ? " down" : " up");
         break;
       case InputChange::Kind::Stick: text += " stick" + at; break;
+      case InputChange::Kind::FocusLost: text += " focus lost"; break;
+      case InputChange::Kind::FocusGained: text += " focus gained"; break;
     }
     text += "\n";
   }
@@ -191,7 +199,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
       if (frame < last) {
         return fail("frame " + first + " comes after frame " + std::to_string(last) + " (frames never go backwards)");
       }
-      if (words.size() < 2) return fail("frame " + first + " names no change (move, press, release, key, pad or stick)");
+      if (words.size() < 2) return fail("frame " + first + " names no change (move, press, release, key, pad, stick or focus)");
       std::string what;
       InputChange change = ParseChange(words, frame, what);
       if (!what.empty()) return fail(what);

@@ -14,7 +14,7 @@ namespace engine {
 /// One change of the input, applied just before frame `frame` (frames count
 /// from 0, the first frame the world runs).
 struct InputChange {
-  enum class Kind { Move, Press, Release, KeyDown, KeyUp, PadDown, PadUp, Stick };
+  enum class Kind { Move, Press, Release, KeyDown, KeyUp, PadDown, PadUp, Stick, FocusLost, FocusGained };
   uint64_t frame = 0;
   Kind kind = Kind::Move;
   Vec2 position{0, 0};       // Move; Press and Release when hasPosition; Stick: the left stick, -1..1
@@ -33,6 +33,7 @@ struct InputChange {
 ///   F key NAME down|up     a key (Space, E, Q, W, A, S, D, Left, Right, Up, Down, Escape, Return, P, F11)
 ///   F pad NAME down|up     a gamepad button (South, Start)
 ///   F stick X Y            the gamepad's left stick moves to (X, Y), each -1..1, +y up
+///   F focus lost|gained    the window loses or regains the input focus
 ///   end F                  the play ran F frames; the last line
 /// Frames never go backwards; `#` starts a comment. The engine reads the
 /// screen field itself and keeps the other header fields for the caller.

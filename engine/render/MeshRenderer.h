@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/object/Component.h"
@@ -38,10 +39,12 @@ class MeshRenderer : public Component {
 
  private:
   friend class RenderSystem;
+  friend class SceneBatcher;
   SharedAsset<Material> material_;
   bool ownsMaterial_ = false;
   mutable Ref<MeshFilter> filter_;
   ListSlot slot_;
+  uint64_t hiddenIn_ = 0;  // the batcher pass whose level of detail leaves this renderer out
 };
 
 }  // namespace engine

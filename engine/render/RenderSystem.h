@@ -11,13 +11,14 @@ class BillboardSource;
 class BlobShadow;
 class Camera;
 class Light;
+class LodGroup;
 class MeshRenderer;
 class ScreenLayer;
 
-/// What there is to draw: the enabled cameras, renderers, lights and shadows
-/// of the world, and the screen layers. At the drawing step it hands itself to
-/// the back end, if one is attached; with none (the default, used by tests and
-/// headless runs) nothing is drawn.
+/// What there is to draw: the enabled cameras, renderers, lights, shadows and
+/// levels of detail of the world, and the screen layers. At the drawing step it
+/// hands itself to the back end, if one is attached; with none (the default,
+/// used by tests and headless runs) nothing is drawn.
 class RenderSystem final : public System {
  public:
   explicit RenderSystem(World& world) : world_(world) {}
@@ -32,6 +33,7 @@ class RenderSystem final : public System {
   const std::vector<MeshRenderer*>& Renderers() const { return renderers_.Items(); }
   const std::vector<Light*>& Lights() const { return lights_.Items(); }
   const std::vector<BlobShadow*>& Shadows() const { return shadows_.Items(); }
+  const std::vector<LodGroup*>& LodGroups() const { return lodGroups_.Items(); }
   const std::vector<ScreenLayer*>& ScreenLayers() const { return layers_; }
   const std::vector<BillboardSource*>& BillboardSources() const { return billboardSources_; }
 
@@ -43,6 +45,8 @@ class RenderSystem final : public System {
   void RemoveLight(ListSlot& slot) { lights_.Remove(slot); }
   void AddShadow(BlobShadow& shadow, ListSlot& slot) { shadows_.Add(&shadow, slot); }
   void RemoveShadow(ListSlot& slot) { shadows_.Remove(slot); }
+  void AddLodGroup(LodGroup& group, ListSlot& slot) { lodGroups_.Add(&group, slot); }
+  void RemoveLodGroup(ListSlot& slot) { lodGroups_.Remove(slot); }
   /// Layers live as long as the world's systems; they are never removed.
   void AddScreenLayer(ScreenLayer& layer) { layers_.push_back(&layer); }
   /// Sources live as long as the world's systems; they are never removed.
@@ -55,6 +59,7 @@ class RenderSystem final : public System {
   ComponentList<MeshRenderer> renderers_;
   ComponentList<Light> lights_;
   ComponentList<BlobShadow> shadows_;
+  ComponentList<LodGroup> lodGroups_;
   std::vector<ScreenLayer*> layers_;
   std::vector<BillboardSource*> billboardSources_;
 };

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/ClipSpace.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +19,13 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kGroupMaxAge = 300;  // passes a batch group survives unused
+
+/// Marks renderers left out by a level of detail; unique across batchers, so
+/// two cameras never read each other's marks.
+uint64_t NextHideMark() {
+  static uint64_t mark = 0;
+  return ++mark;
+}
 
 /// The six planes of the view volume (inside: dot(plane.xyz, p) + plane.w >= 0).
 std::array<Vec4, 6> FrustumPlanes(const Mat4& clipFromWorld) {
@@ -53,7 +61,16 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
   const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
   const Vec3 eye = camera.GetTransform().Position();
 
+  const uint64_t hidden = NextHideMark();
+  for (const LodGroup* lod : scene.LodGroups()) {
+    for (const Ref<MeshRenderer>& ref : lod->ShowsFar(eye) ? lod->Near() : lod->Far()) {
+      if (MeshRenderer* renderer = ref.Get()) renderer->hiddenIn_ = hidden;
+    }
+  }
+
+  Group* last = nullptr;
   for (MeshRenderer* renderer : scene.Renderers()) {
+    if (renderer->hiddenIn_ == hidden) continue;
     const MeshFilter* filter = renderer->Filter();
     const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
     if (!mesh || mesh->TriangleCount() == 0) continue;
@@ -69,7 +86,9 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
       transparent_.push_back({mesh, material, model, glm::length(centre - eye)});
       continue;
     }
-    Group& group = groups_[{mesh->Id(), material->Id()}];
+    // Parts of one object come in a row and often share mesh and material: skip the hash then.
+    if (!last || last->mesh != mesh || last->material != material) last = &groups_[{mesh->Id(), material->Id()}];
+    Group& group = *last;
     if (group.lastFrame != pass_) {
       group.mesh = mesh;
       group.material = material;

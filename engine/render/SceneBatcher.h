@@ -16,8 +16,8 @@ class RenderSystem;
 /// opaque renderers grouped by mesh and material (one instanced draw each;
 /// groups of small parts first, so the depth test spares the ground and walls
 /// the pixels the parts cover), transparent ones one by one from far to near,
-/// and the blob shadows. Renderers whose bounds lie outside the camera's view
-/// are left out.
+/// and the blob shadows. Renderers whose bounds lie outside the camera's view,
+/// or whose level of detail is not the one seen from the camera, are left out.
 class SceneBatcher {
  public:
   struct Batch {

@@ -22,8 +22,8 @@ void GameSceneFixture::StartAtLevel(int level) {
 }
 
 bool GameSceneFixture::PlayUntil(const std::function<bool()>& done, double seconds) {
-  const double end = World().Clock().time + seconds;
-  while (World().Clock().time < end) {
+  const double end = World().Clock().unscaledTime + seconds;
+  while (World().Clock().unscaledTime < end) {
     if (done()) return true;
     bot->BeforeFrame();
     Step();
@@ -32,8 +32,8 @@ bool GameSceneFixture::PlayUntil(const std::function<bool()>& done, double secon
 }
 
 bool GameSceneFixture::WaitUntil(const std::function<bool()>& done, double seconds) {
-  const double end = World().Clock().time + seconds;
-  while (World().Clock().time < end) {
+  const double end = World().Clock().unscaledTime + seconds;
+  while (World().Clock().unscaledTime < end) {
     if (done()) return true;
     Step();
   }

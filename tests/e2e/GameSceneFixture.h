@@ -22,9 +22,10 @@ class GameSceneFixture : public WorldFixture {
 
   /// Stores the level number and loads "GameScene".
   void StartAtLevel(int level);
-  /// Runs frames (the bot playing) until `done` holds; false after `seconds` of game time.
+  /// Runs frames (the bot playing) until `done` holds; false after `seconds`
+  /// of unscaled time (a paused level's clock stands still).
   bool PlayUntil(const std::function<bool()>& done, double seconds = 120);
-  /// Frames without the bot.
+  /// Frames without the bot, as long at most.
   bool WaitUntil(const std::function<bool()>& done, double seconds = 30);
   Tallow::Game::EGameState State();
   int SceneLoads();

@@ -91,7 +91,7 @@ void AutoplayBot::BeforeFrame() {
       PressButton("StartButton");
       return;
     case EGameState::GAME_ACTIVE:
-      if (phase_ == Phase::Waiting) phase_ = Phase::Steering;
+      if (phase_ == Phase::Waiting || phase_ == Phase::Paused) phase_ = Phase::Steering;
       Steer();
       return;
     case EGameState::GAME_RESULT_WIN:
@@ -103,6 +103,16 @@ void AutoplayBot::BeforeFrame() {
       PressButton(state == EGameState::GAME_RESULT_WIN ? "NextButton" : "ContinueButton");
       return;
     }
+    case EGameState::GAME_PAUSE:
+      // The bot never pauses: this pause is the window's focus going or a
+      // player's tap, so it comes back as a player would and plays on.
+      if (phase_ != Phase::Paused) {
+        phase_ = Phase::Paused;
+        resultCooldown_ = 0;
+        if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
+      }
+      PressButton("ContinueButton");
+      return;
     default:
       return;
   }

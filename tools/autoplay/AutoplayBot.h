@@ -8,7 +8,8 @@
 
 /// Plays the game the way a player does, with one finger on the screen: it
 /// presses the menu and result buttons and steers the crowd along each level's
-/// route by dragging from a point like a joystick. Call BeforeFrame once
+/// route by dragging from a point like a joystick; a pause it finds (the
+/// window lost the focus) it continues. Call BeforeFrame once
 /// before every frame of the world.
 class AutoplayBot {
  public:
@@ -22,7 +23,7 @@ class AutoplayBot {
   const LevelResultWatcher& Watcher() const { return watcher_; }
 
  private:
-  enum class Phase { Waiting, Steering, SecondStage, Result };
+  enum class Phase { Waiting, Steering, SecondStage, Paused, Result };
 
   void Steer();
   void PressButton(const char* name);

@@ -83,7 +83,6 @@ out vec4 fragColor;
 void main() {
   float r = length(vLocal);
   float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
-  if (alpha <= 0.0) discard;
   fragColor = vec4(0.08, 0.09, 0.14, alpha);
 }
 )";

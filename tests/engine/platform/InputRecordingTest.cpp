@@ -39,9 +39,23 @@ class InputRecordingTest : public testing_support::WorldFixture {
       if (Input().GetGamepadButton(GamepadButton::Start)) line += " start";
       if (Input().GetGamepadButtonDown(GamepadButton::Start)) line += " start-down";
       line += " stick " + std::to_string(Input().Stick().x) + "," + std::to_string(Input().Stick().y);
+      if (!Input().Focused()) line += " unfocused";
+      line += focusTold;
+      focusTold.clear();
       seen.push_back(line);
     }
     return seen;
+  }
+
+  // What onFocusChanged told since the last frame was watched.
+  std::string focusTold;
+  void SetUp() override {
+    WorldFixture::SetUp();
+    Input().onFocusChanged.Add(this, [this](bool focused) { focusTold += focused ? " told-gained" : " told-lost"; });
+  }
+  void TearDown() override {
+    Input().onFocusChanged.Remove(this);
+    WorldFixture::TearDown();
   }
 
   static InputRecording ParseOrFail(const std::string& text) {
@@ -83,11 +97,16 @@ void LivePlay(engine::InputSystem& input, int frame) {
       input.SetGamepadButton(GamepadButton::Start, true);
       input.SetGamepadAxis(GamepadAxis::LeftX, 0.5f);
       break;
-    case 11: input.SetKey(KeyCode::Left, false); break;
+    case 11:
+      input.SetKey(KeyCode::Left, false);
+      input.SetFocused(false);
+      input.SetFocused(false);  // already lost: nothing to write
+      break;
     case 12:
       input.SetGamepadButton(GamepadButton::Start, false);
       input.SetGamepadAxis(GamepadAxis::LeftY, -2.0f);  // clamped
       input.SetGamepadAxis(GamepadAxis::LeftX, 0.5f);   // unchanged: nothing to write
+      input.SetFocused(true);
       break;
     default: break;
   }
@@ -119,8 +138,10 @@ TEST_F(InputRecordingTest, AReplayFeedsTheGameWhatTheRecordedPlayFedIt) {
       {10, InputChange::Kind::PadDown, {}, false, KeyCode::Space, GamepadButton::Start},
       {10, InputChange::Kind::Stick, {0.5f, 0}, false, KeyCode::Space},
       {11, InputChange::Kind::KeyUp, {}, false, KeyCode::Left},
+      {11, InputChange::Kind::FocusLost, {}, false, KeyCode::Space},
       {12, InputChange::Kind::PadUp, {}, false, KeyCode::Space, GamepadButton::Start},
       {12, InputChange::Kind::Stick, {0.5f, -1}, false, KeyCode::Space},
+      {12, InputChange::Kind::FocusGained, {}, false, KeyCode::Space},
   };
   EXPECT_EQ(recording.changes, expected);
 
@@ -139,6 +160,7 @@ TEST_F(InputRecordingTest, AReplayFeedsTheGameWhatTheRecordedPlayFedIt) {
     Input().SetPointerDown(frame % 2 == 0);
     Input().SetKey(KeyCode::Escape, true);
     Input().SetGamepadAxis(GamepadAxis::LeftY, 1);
+    Input().SetFocused(frame > 11);
   });
   EXPECT_EQ(replayed, live);
   Input().ReplayFrom(nullptr);
@@ -159,11 +181,13 @@ TEST_F(InputRecordingTest, HandWrittenLinesAndPositionsScaledToTheScreen) {
       "4 key Space down\n"
       "5 pad South down\n"
       "5 stick -0.25 1\n"
-      "end 6\n");
+      "6 focus lost\n"
+      "7 focus gained\n"
+      "end 8\n");
   ASSERT_NE(recording.Find("scene"), nullptr);
   EXPECT_EQ(recording.Find("scene")->value, "GameScene");
   EXPECT_EQ(recording.Find("scene")->line, 2);
-  EXPECT_EQ(recording.end, 6u);
+  EXPECT_EQ(recording.end, 8u);
 
   engine::Screen::SetSize(540, 960);
   Input().ReplayFrom(&recording);
@@ -180,6 +204,13 @@ TEST_F(InputRecordingTest, HandWrittenLinesAndPositionsScaledToTheScreen) {
   Step();
   EXPECT_TRUE(Input().GetGamepadButtonDown(GamepadButton::South));
   EXPECT_EQ(Input().Stick(), engine::Vec2(-0.25f, 1)) << "the stick is no screen position: never scaled";
+  EXPECT_TRUE(Input().Focused());
+  Step();
+  EXPECT_FALSE(Input().Focused());
+  EXPECT_EQ(focusTold, " told-lost");
+  Step();
+  EXPECT_TRUE(Input().Focused());
+  EXPECT_EQ(focusTold, " told-lost told-gained");
 }
 
 TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField) {
@@ -191,10 +222,10 @@ TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField
       {"10 press\nend 5\n", "play.txt:2: end frame 5 comes before the change at frame 10"},
       {"10 press\n", "play.txt: no end line (end F: the frames the play ran)"},
       {"end 10\n11 press\n", "play.txt:2: '11' after the end line (end F is the last line)"},
-      {"10 jump\nend 20\n", "play.txt:1: unknown change 'jump' (move, press, release, key, pad or stick)"},
+      {"10 jump\nend 20\n", "play.txt:1: unknown change 'jump' (move, press, release, key, pad, stick or focus)"},
       {"1x press\nend 20\n", "play.txt:1: frame '1x' is not a whole number up to 2000000000"},
       {"99999999999 press\nend 20\n", "play.txt:1: frame '99999999999' is not a whole number up to 2000000000"},
-      {"10\nend 20\n", "play.txt:1: frame 10 names no change (move, press, release, key, pad or stick)"},
+      {"10\nend 20\n", "play.txt:1: frame 10 names no change (move, press, release, key, pad, stick or focus)"},
       {"10 move 3\nend 20\n", "play.txt:1: 'move' needs X and Y (F move X Y)"},
       {"10 move abc 4\nend 20\n", "play.txt:1: pointer x 'abc' is not a number"},
       {"10 move 3 nan\nend 20\n", "play.txt:1: pointer y 'nan' is not a number"},
@@ -209,6 +240,9 @@ TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField
       {"10 stick 0 up\nend 20\n", "play.txt:1: stick y 'up' is not a number from -1 to 1"},
       {"10 key Space pressed\nend 20\n", "play.txt:1: key state 'pressed' is neither down nor up"},
       {"10 key Space\nend 20\n", "play.txt:1: 'key' needs a name and down or up (F key NAME down|up)"},
+      {"10 focus\nend 20\n", "play.txt:1: 'focus' needs lost or gained (F focus lost|gained)"},
+      {"10 focus away\nend 20\n", "play.txt:1: 'focus' needs lost or gained (F focus lost|gained)"},
+      {"10 focus lost now\nend 20\n", "play.txt:1: 'focus' needs lost or gained (F focus lost|gained)"},
       {"end twenty\n", "play.txt:1: end frame needs a whole number (end F)"},
       {"seed 1\n10 press\nlevel 2\nend 20\n", "play.txt:3: header field 'level' after the first change"},
       {"seed 1\nseed 2\nend 20\n", "play.txt:2: header field 'seed' given twice"},

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Assets.h"
@@ -87,6 +88,28 @@ TEST_F(AssetLoadingTest, BadMeshesAndMaterialsNameTheFileAndTheField) {
     for (const char* part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.component << "\n" << error;
   }
   EXPECT_TRUE(World().Objects().empty()) << "nothing half-loaded stays";
+}
+
+TEST_F(AssetLoadingTest, LevelsOfDetailNameTheirRenderersAndCopiesKeepTheirOwn) {
+  GameObject* original = TemplateLoader::ParseTemplate(World(), R"({"id": "root", "components": [
+      {"type": "LodGroup", "distance": 12, "near": ["@arm", "@leg"], "far": ["@body"]}],
+    "children": [
+      {"id": "arm", "components": [{"type": "MeshFilter", "mesh": "primitives/cube"}, {"type": "MeshRenderer"}]},
+      {"id": "leg", "components": [{"type": "MeshFilter", "mesh": "primitives/cube"}, {"type": "MeshRenderer"}]},
+      {"id": "body", "components": [{"type": "MeshFilter", "mesh": "primitives/capsule"}, {"type": "MeshRenderer"}]}]})",
+                                                       "character.json");
+  GameObject* copy = World().Instantiate(*original);
+  for (GameObject* object : {original, copy}) {
+    const LodGroup* lod = object->GetComponent<LodGroup>();
+    ASSERT_NE(lod, nullptr);
+    EXPECT_FLOAT_EQ(lod->Distance(), 12);
+    const Transform& root = object->GetTransform();
+    ASSERT_EQ(lod->Near().size(), 2u);
+    ASSERT_EQ(lod->Far().size(), 1u);
+    EXPECT_EQ(lod->Near()[0].Get(), root.GetChild(0)->GetGameObject().GetComponent<MeshRenderer>());
+    EXPECT_EQ(lod->Near()[1].Get(), root.GetChild(1)->GetGameObject().GetComponent<MeshRenderer>());
+    EXPECT_EQ(lod->Far()[0].Get(), root.GetChild(2)->GetGameObject().GetComponent<MeshRenderer>());
+  }
 }
 
 }  // namespace

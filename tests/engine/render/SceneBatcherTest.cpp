@@ -3,6 +3,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -31,6 +32,12 @@ class SceneBatcherTest : public testing_support::WorldFixture {
   const SceneBatcher& Collect() {
     batcher_.Collect(World().GetSystem<RenderSystem>(), *camera_, camera_->Aspect());
     return batcher_;
+  }
+
+  size_t InstancesOf(const Material* material) {
+    size_t count = 0;
+    for (const auto& batch : batcher_.Opaque()) count += batch.material == material ? batch.instanceCount : 0;
+    return count;
   }
 
   Camera* camera_;
@@ -84,6 +91,52 @@ TEST_F(SceneBatcherTest, TransparentPartsGoFarToNearAndUnseenPartsAreCulled) {
   EXPECT_EQ(batches.CulledCount(), 3);
   ASSERT_EQ(batches.Shadows().size(), 1u);
   EXPECT_EQ(batches.Shadows()[0].centreAndRadius, Vec4(0, -1 + 0.02f, 6, 0.6f));
+}
+
+TEST_F(SceneBatcherTest, LevelsOfDetailShowNearPartsOrTheFarMeshByDistance) {
+  auto detailed = std::make_shared<Material>(Color{1, 0, 0, 1});
+  auto simple = std::make_shared<Material>(Color{0, 0, 1, 1});
+  auto always = std::make_shared<Material>();
+  std::vector<LodGroup*> groups;
+  for (float z : {5.0f, 30.0f}) {
+    GameObject* root = Create("Character");
+    root->GetTransform().SetPosition({0, 0, z});
+    auto* lod = root->AddComponent<LodGroup>();
+    std::vector<Ref<MeshRenderer>> parts;
+    for (int i = 0; i < 3; ++i) {
+      parts.emplace_back(Add(cube_, detailed, {0, 0, z}));
+      parts.back()->GetTransform().SetParent(&root->GetTransform());
+    }
+    lod->SetNear(parts);
+    lod->SetFar({Add(sphere_, simple, {0, 0, z})});
+    Add(cube_, always, {0, 0, z})->GetTransform().SetParent(&root->GetTransform());
+    groups.push_back(lod);
+  }
+  struct Case {
+    const char* what;
+    float distance;
+    size_t detailed, simple;
+  };
+  const Case cases[] = {
+      {"one group within the distance, one beyond", 20, 3, 1},
+      {"both beyond", 3, 0, 2},
+      {"both within", 40, 6, 0},
+  };
+  for (const Case& c : cases) {
+    for (LodGroup* group : groups) group->SetDistance(c.distance);
+    Collect();
+    EXPECT_EQ(InstancesOf(detailed.get()), c.detailed) << c.what;
+    EXPECT_EQ(InstancesOf(simple.get()), c.simple) << c.what;
+    EXPECT_EQ(InstancesOf(always.get()), 2u) << c.what << ": a renderer in neither level always draws";
+  }
+
+  for (LodGroup* group : groups) group->SetDistance(20);
+  World().Destroy(&groups[0]->Near()[0]->GetGameObject());
+  groups[1]->SetEnabled(false);
+  Step();
+  Collect();
+  EXPECT_EQ(InstancesOf(detailed.get()), 2u + 3u) << "a destroyed part drops out; a disabled group shows both levels";
+  EXPECT_EQ(InstancesOf(simple.get()), 1u);
 }
 
 }  // namespace

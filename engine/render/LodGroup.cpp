@@ -1,0 +1,19 @@
+#include "engine/render/LodGroup.h"
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+THRONG_COMPONENT(LodGroup, LodGroup);
+
+bool LodGroup::ShowsFar(const Vec3& eye) const {
+  const Vec3 offset = GetTransform().Position() - eye;
+  return glm::dot(offset, offset) > distance_ * distance_;
+}
+
+void LodGroup::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddLodGroup(*this, slot_); }
+void LodGroup::OnDisable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveLodGroup(slot_); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/object/Component.h"
+#include "engine/object/Fields.h"
+#include "engine/object/Ref.h"
+#include "engine/render/ComponentList.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+/// Two levels of detail for one object: its `near` renderers draw while the
+/// camera is within `distance` of the object, its `far` ones (fewer, simpler
+/// meshes) beyond it, so a distant crowd costs fewer triangles and draws. A
+/// renderer in neither list always draws.
+class LodGroup : public Component {
+ public:
+  float Distance() const { return distance_; }
+  void SetDistance(float distance) { distance_ = distance; }
+  void SetNear(std::vector<Ref<MeshRenderer>> renderers) { near_ = std::move(renderers); }
+  void SetFar(std::vector<Ref<MeshRenderer>> renderers) { far_ = std::move(renderers); }
+  const std::vector<Ref<MeshRenderer>>& Near() const { return near_; }
+  const std::vector<Ref<MeshRenderer>>& Far() const { return far_; }
+
+  /// Whether an eye at `eye` sees the far level.
+  bool ShowsFar(const Vec3& eye) const;
+
+  void Fields(FieldVisitor& f) override { f("distance", distance_)("near", near_)("far", far_); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float distance_ = 25;
+  std::vector<Ref<MeshRenderer>> near_;
+  std::vector<Ref<MeshRenderer>> far_;
+  ListSlot slot_;
+};
+
+}  // namespace engine
