@@ -1,5 +1,5 @@
 #pragma once
-#include "crowd/EffectController.h"
+#include "character/EffectController.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 

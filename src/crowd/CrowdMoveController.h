@@ -1,8 +1,8 @@
 #pragma once
+#include "character/MoveTargetInfo.h"
 #include "core/SingletonMine.h"
 #include "crowd/CrowdGroundCheck.h"
 #include "crowd/MobileInputHandler.h"
-#include "crowd/MoveTargetInfo.h"
 #include "engine/physics/Rigidbody.h"
 
 /// Moves the crowd anchor: turns it by the drag's horizontal axis, pushes it

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "crowd/CharacterHealth.h"
-#include "crowd/CharacterPower.h"
-#include "crowd/CharacterType.h"
-#include "crowd/EffectController.h"
+#include "character/CharacterHealth.h"
+#include "character/CharacterPower.h"
+#include "character/CharacterType.h"
+#include "character/EffectController.h"
 #include "crowd/PlayerCollider.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"

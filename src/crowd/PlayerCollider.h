@@ -7,8 +7,9 @@ class WeaponObstacle;
 class Key;
 class PowerUp;
 
-/// Contact router of a crowd character: recognises what it touched and raises
-/// the matching callback. The tests are independent, so one object can raise several.
+/// Contact router of a crowd character: every touchable component of what it
+/// touched (see ICharacterContact) raises its matching callback here, so one
+/// object can raise several.
 class PlayerCollider : public engine::Behaviour {
  public:
   engine::Event<Enemy*> OnCollideEnemy;

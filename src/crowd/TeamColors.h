@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "crowd/CharacterType.h"
+#include "character/CharacterType.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/render/Material.h"

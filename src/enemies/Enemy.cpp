@@ -1,6 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include "crowd/Player.h"
+#include "crowd/PlayerCollider.h"
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Haptics.h"
@@ -216,3 +217,7 @@ void Enemy::OnPathChanged() {
     distanceTravelled = path->GetClosestDistanceAlongPath(GetTransform().Position());
   }
 }
+
+void Enemy::CharacterEntered(PlayerCollider& collider) { collider.OnCollideEnemy.Invoke(this); }
+
+void Enemy::CharacterLeft(PlayerCollider& collider) { collider.OnEnemyExit.Invoke(this); }

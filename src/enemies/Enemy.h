@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "crowd/CharacterHealth.h"
-#include "crowd/CharacterPower.h"
-#include "crowd/EffectController.h"
+#include "character/CharacterHealth.h"
+#include "character/CharacterPower.h"
+#include "character/EffectController.h"
+#include "crowd/ICharacterContact.h"
 #include "enemies/AutoDamageController.h"
 #include "enemies/EnemyState.h"
 #include "engine/anim/Animator.h"
@@ -22,7 +23,7 @@ class Player;
 /// A hostile character. Three nested objects: the root (removed after death),
 /// the mover (placed by patrol, turned to face targets) and the mover's child,
 /// which carries this component with its animator, body, colliders and health.
-class Enemy : public engine::Behaviour {
+class Enemy : public engine::Behaviour, public ICharacterContact {
  public:
   static inline engine::Event<Enemy*> OnDie;
 
@@ -65,6 +66,8 @@ class Enemy : public engine::Behaviour {
   void PlayAnimatiom(const std::string& animationName);
 
   bool HandleMessage(std::string_view method) override;
+  void CharacterEntered(PlayerCollider& collider) override;
+  void CharacterLeft(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override;
 
  protected:

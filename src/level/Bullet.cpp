@@ -1,5 +1,6 @@
 #include "level/Bullet.h"
 
+#include "crowd/PlayerCollider.h"
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
@@ -31,3 +32,5 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   }
   engine::Destroy(&GetGameObject());
 }
+
+void Bullet::CharacterEntered(PlayerCollider& collider) { collider.OnCollideBullet.Invoke(&GetGameObject()); }

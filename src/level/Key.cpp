@@ -1,5 +1,6 @@
 #include "level/Key.h"
 
+#include "crowd/PlayerCollider.h"
 #include "engine/object/ComponentRegistry.h"
 #include "level/Door.h"
 
@@ -35,4 +36,8 @@ void Key::SetToParent(engine::Transform* point) {
   if (!point) return;
   GetTransform().SetParent(point, true);
   GetTransform().SetLocalPosition({0, 0, 0});
+}
+
+void Key::CharacterEntered(PlayerCollider& collider) {
+  if (canTake) collider.OnCollideKey.Invoke(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include "crowd/EffectController.h"
+#include "character/EffectController.h"
+#include "crowd/ICharacterContact.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/object/Behaviour.h"
@@ -10,7 +11,7 @@ class Door;
 
 /// A key lying in the level; once collected it rides, hidden, with the crowd
 /// until its door sees it close enough.
-class Key : public engine::Behaviour {
+class Key : public engine::Behaviour, public ICharacterContact {
  public:
   engine::Ref<Door> doorObj;
   engine::Ref<engine::Animator> keyAnimator;
@@ -21,6 +22,7 @@ class Key : public engine::Behaviour {
 
   void TakeKey(engine::Transform* point, engine::Transform* effectTransform);
 
+  void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override;
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "crowd/EffectController.h"
+#include "character/EffectController.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/object/Behaviour.h"

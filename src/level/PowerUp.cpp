@@ -1,5 +1,6 @@
 #include "level/PowerUp.h"
 
+#include "crowd/PlayerCollider.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 
@@ -15,3 +16,5 @@ void PowerUp::PickUpCard() {
   engine::Destroy(pointLight.Get());
   if (collider) collider->SetEnabled(false);
 }
+
+void PowerUp::CharacterEntered(PlayerCollider& collider) { collider.OnCollidePowerUp.Invoke(this); }

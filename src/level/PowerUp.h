@@ -1,11 +1,12 @@
 #pragma once
+#include "crowd/ICharacterContact.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/physics/Collider.h"
 
 /// A floating card that dismantles itself when collected.
-class PowerUp : public engine::Behaviour {
+class PowerUp : public engine::Behaviour, public ICharacterContact {
  public:
   engine::Ref<engine::Animator> powerUpAnimator;
   engine::Ref<engine::GameObject> upCard;
@@ -14,6 +15,7 @@ class PowerUp : public engine::Behaviour {
 
   void PickUpCard();
 
+  void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("powerUpAnimator", powerUpAnimator)("upCard", upCard)("pointLight", pointLight)("collider", collider);
   }

@@ -1,5 +1,6 @@
 #include "level/Trap.h"
 
+#include "crowd/PlayerCollider.h"
 #include "engine/object/ComponentRegistry.h"
 
 THRONG_COMPONENT(Trap, Trap);
@@ -42,5 +43,13 @@ engine::Routine Trap::Spike() {
     SetOn(false);
     co_await engine::WaitForSeconds(trapAnimator->CurrentStateLength());
     co_await engine::WaitForSeconds(disableTime);
+  }
+}
+
+void Trap::CharacterEntered(PlayerCollider& collider) {
+  switch (trapType) {
+    case TrapType::common: collider.OnCollideTrap.Invoke(); break;
+    case TrapType::voltage: collider.OnCollideVoltageTrap.Invoke(); break;
+    case TrapType::cage: collider.OnCollideCage.Invoke(); break;
   }
 }

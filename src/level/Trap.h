@@ -1,4 +1,5 @@
 #pragma once
+#include "crowd/ICharacterContact.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
@@ -7,7 +8,7 @@
 
 /// An animated hazard whose animator flag "On" is flipped by a button, cycled
 /// on a timer or held on. The harm is dealt by the character's contact router.
-class Trap : public engine::Behaviour {
+class Trap : public engine::Behaviour, public ICharacterContact {
  public:
   TrapType trapType = TrapType::common;
   engine::Ref<engine::Animator> trapAnimator;
@@ -17,6 +18,7 @@ class Trap : public engine::Behaviour {
   engine::Ref<PushButton> pushButton;
   bool stateAfterPush = false;
 
+  void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("trapType", trapType)("trapAnimator", trapAnimator)("trapMode", trapMode)("activeTime", activeTime);
     f("disableTime", disableTime)("pushButton", pushButton)("stateAfterPush", stateAfterPush);

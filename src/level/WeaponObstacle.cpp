@@ -1,5 +1,6 @@
 #include "level/WeaponObstacle.h"
 
+#include "crowd/PlayerCollider.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 
@@ -30,3 +31,5 @@ void WeaponObstacle::DisableParticles() {
   glow.SetParent(nullptr, true);
   glow.SetLocalScale({1, 1, 1});
 }
+
+void WeaponObstacle::CharacterEntered(PlayerCollider& collider) { collider.OnCollideWeapon.Invoke(this); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "crowd/ICharacterContact.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Math.h"
@@ -11,7 +12,7 @@
 #include "engine/render/SharedAsset.h"
 
 /// A weapon lying in the level; collecting it mounts it in a hand.
-class WeaponObstacle : public engine::Behaviour {
+class WeaponObstacle : public engine::Behaviour, public ICharacterContact {
  public:
   engine::Ref<engine::Animator> weaponAnimator;
   engine::Ref<engine::Rigidbody> Sword;
@@ -26,6 +27,7 @@ class WeaponObstacle : public engine::Behaviour {
   /// Mounts the weapon in `hand` at the local Euler rotation `handRotate`.
   void TakeWeapon(engine::Transform* hand, const engine::Vec3& handRotate);
 
+  void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("weaponAnimator", weaponAnimator)("Sword", Sword)("RootSword", RootSword)("collider", collider);
     f("weaponSize", weaponSize)("meshRenderer", meshRenderer)("model", model)("baseMaterial", baseMaterial);

@@ -1,7 +1,7 @@
 #pragma once
+#include "character/CharacterType.h"
+#include "character/MoveTargetInfo.h"
 #include "crowd/BaseInputBehaviour.h"
-#include "crowd/CharacterType.h"
-#include "crowd/MoveTargetInfo.h"
 #include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"

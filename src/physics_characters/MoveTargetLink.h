@@ -1,5 +1,5 @@
 #pragma once
-#include "crowd/MoveTargetInfo.h"
+#include "character/MoveTargetInfo.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "crowd/CharacterHealth.h"
-#include "crowd/CharacterPower.h"
+#include "character/CharacterHealth.h"
+#include "character/CharacterPower.h"
 #include "crowd/PlayerTest.h"
 #include "crowd/RandomCharacterSkin.h"
 #include "engine/platform/Log.h"

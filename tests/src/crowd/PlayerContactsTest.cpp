@@ -5,6 +5,8 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Prefab.h"
+#include "level/Bullet.h"
+#include "level/Key.h"
 #include "level/PowerUp.h"
 #include "level/Trap.h"
 #include "level/WeaponObstacle.h"
@@ -185,5 +187,80 @@ TEST_F(PlayerContactsTest, APowerUpTakesItselfApartAndChangesNothingOnTheMember)
   EXPECT_EQ(hero->speedMove, speed);
   EXPECT_TRUE(deaths.empty());
 }
+
+
+TEST_F(PlayerContactsTest, AnEnemyReportsTheCharacterLeavingIt) {
+  std::vector<Enemy*> left;
+  hero->playerCollider->OnEnemyExit.Add(this, [&](Enemy* enemy) { left.push_back(enemy); });
+  engine::Transform* root = foe->GetTransform().Parent()->Parent();
+  root->SetPosition({0, 0, 0.5f});
+  Step(3);
+  EXPECT_TRUE(left.empty());
+  root->SetPosition({0, 0, 40});
+  Step(3);
+  EXPECT_EQ(left, std::vector<Enemy*>{foe});
+}
+
+/// One touchable component and the router callbacks touching it must raise.
+struct TouchCase {
+  const char* name;
+  void (*make)(engine::GameObject& object);
+  std::vector<std::string> raised;
+};
+
+void PrintTo(const TouchCase& touch, std::ostream* os) { *os << touch.name; }
+
+class PlayerTouchTest : public PlayerContactsTest, public testing::WithParamInterface<TouchCase> {};
+
+TEST_P(PlayerTouchTest, RaisesOnlyTheCallbackOfWhatWasTouched) {
+  std::vector<std::string> raised;
+  PlayerCollider& router = *hero->playerCollider;
+  router.OnCollideEnemy.Add(this, [&](Enemy*) { raised.push_back("enemy"); });
+  router.OnCollideWeapon.Add(this, [&](WeaponObstacle*) { raised.push_back("weapon"); });
+  router.OnCollideTrap.Add(this, [&] { raised.push_back("trap"); });
+  router.OnCollideVoltageTrap.Add(this, [&] { raised.push_back("voltage"); });
+  router.OnCollideCage.Add(this, [&] { raised.push_back("cage"); });
+  router.OnCollideKey.Add(this, [&](Key*) { raised.push_back("key"); });
+  router.OnCollidePowerUp.Add(this, [&](PowerUp*) { raised.push_back("powerUp"); });
+  engine::GameObject* touched = nullptr;
+  router.OnCollideBullet.Add(this, [&](engine::GameObject* bullet) {
+    raised.push_back("bullet");
+    touched = bullet;
+  });
+  engine::GameObject* object = Create("touchable");
+  object->GetTransform().SetPosition(hero->GetTransform().Position() + engine::Vec3{0, 0.5f, 0});
+  auto* zone = object->AddComponent<engine::BoxCollider>();
+  zone->SetTrigger(true);
+  GetParam().make(*object);
+  Step(3);
+  EXPECT_EQ(raised, GetParam().raised);
+  if (touched) {
+    EXPECT_EQ(touched, object);
+  }
+}
+
+void MakeTrap(engine::GameObject& object, TrapType type) { object.AddComponent<Trap>()->trapType = type; }
+
+void MakeKey(engine::GameObject& object, bool canTake) { object.AddComponent<Key>()->canTake = canTake; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Touchables, PlayerTouchTest,
+    testing::Values(
+        TouchCase{"SpikeTrap", [](engine::GameObject& o) { MakeTrap(o, TrapType::common); }, {"trap"}},
+        TouchCase{"VoltageTrap", [](engine::GameObject& o) { MakeTrap(o, TrapType::voltage); }, {"voltage"}},
+        TouchCase{"Cage", [](engine::GameObject& o) { MakeTrap(o, TrapType::cage); }, {"cage"}},
+        TouchCase{"Key", [](engine::GameObject& o) { MakeKey(o, true); }, {"key"}},
+        TouchCase{"KeyNotYetTakable", [](engine::GameObject& o) { MakeKey(o, false); }, {}},
+        TouchCase{"PowerUp", [](engine::GameObject& o) { o.AddComponent<PowerUp>(); }, {"powerUp"}},
+        TouchCase{"Bullet", [](engine::GameObject& o) { o.AddComponent<Bullet>(); }, {"bullet"}},
+        TouchCase{"Weapon",
+                  [](engine::GameObject& o) {
+                    auto* weapon = o.AddComponent<WeaponObstacle>();
+                    weapon->Sword = o.AddComponent<engine::Rigidbody>();
+                    weapon->RootSword = &o.GetTransform();
+                  },
+                  {"weapon"}},
+        TouchCase{"Wall", [](engine::GameObject&) {}, {}}),
+    [](const testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

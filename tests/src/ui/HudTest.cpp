@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/EventsManager.h"
-#include "crowd/CashController.h"
 #include "crowd/Crew.h"
 #include "crowd/Finish.h"
 #include "crowd/Player.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "game/GameData.h"
 #include "game/SocialAnalyticsManager.h"
+#include "level/CashController.h"
 #include "level/Money.h"
 #include "src/ui/UiSceneFixture.h"
 #include "ui/ButtonPointerListener.h"

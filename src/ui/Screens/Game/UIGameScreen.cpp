@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "crowd/CashController.h"
 #include "crowd/Crew.h"
 #include "crowd/Finish.h"
 #include "engine/core/Time.h"
@@ -13,6 +12,7 @@
 #include "game/GameData.h"
 #include "game/GameSounds.h"
 #include "game/GameStateController.h"
+#include "level/CashController.h"
 #include "level/Money.h"
 
 THRONG_COMPONENT(Tallow::UI::Screens::Game::UIGameScreen, UIGameScreen);

@@ -1,4 +1,4 @@
-#include "crowd/CashController.h"
+#include "level/CashController.h"
 
 #include "engine/object/ComponentRegistry.h"
 #include "level/Money.h"

@@ -1,4 +1,4 @@
-#include "crowd/CharacterPower.h"
+#include "character/CharacterPower.h"
 
 #include "engine/object/ComponentRegistry.h"
 

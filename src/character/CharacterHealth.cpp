@@ -1,4 +1,4 @@
-#include "crowd/CharacterHealth.h"
+#include "character/CharacterHealth.h"
 
 #include "engine/object/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "crowd/EffectController.h"
+#include "character/EffectController.h"
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
