@@ -71,6 +71,7 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class HierarchyCloner;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -61,6 +61,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class HierarchyCloner;
   Component* Attach(std::unique_ptr<Component> component);
   /// What the Find lookups return: active, and neither destroyed nor due for the end-of-frame destroy.
   bool Findable() const { return activeInHierarchy_ && !destroying_ && !destroyRequested_; }
