@@ -134,10 +134,14 @@ class LeakCheck {
     now.push_back({"live objects", world.Objects().size(), 0});
     if (first_.empty()) first_ = now;
     bool clean = Unloaded(reload, now);
-    for (size_t i = 0; i < now.size(); ++i) {
-      if (now[i].count == first_[i].count) continue;
-      std::printf("soak: reload %d: %s %s from %zu to %zu since the first reload\n", reload, now[i].what,
-                  now[i].count > first_[i].count ? "grew" : "shrank", first_[i].count, now[i].count);
+    // Matched by name: an event first used after the first reload had no handlers then.
+    for (const SubscriptionCount& count : now) {
+      const auto first =
+          std::find_if(first_.begin(), first_.end(), [&](const auto& c) { return c.what == count.what; });
+      const size_t before = first == first_.end() ? 0 : first->count;
+      if (count.count == before) continue;
+      std::printf("soak: reload %d: %s %s from %zu to %zu since the first reload\n", reload, count.what.c_str(),
+                  count.count > before ? "grew" : "shrank", before, count.count);
       clean = false;
     }
     return clean;
@@ -148,7 +152,8 @@ class LeakCheck {
     bool clean = true;
     for (const SubscriptionCount& count : counts) {
       if (count.stale == 0) continue;
-      std::printf("soak: reload %d: %s keeps %zu handler(s) of destroyed objects\n", reload, count.what, count.stale);
+      std::printf("soak: reload %d: %s keeps %zu handler(s) of destroyed objects\n", reload, count.what.c_str(),
+                  count.stale);
       clean = false;
     }
     return clean;

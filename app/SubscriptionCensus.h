@@ -1,17 +1,18 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/object/World.h"
 
-/// Handlers on the event bus or on one of the game's static callbacks, and how
-/// many of them belong to no live component of the world: those were left
-/// behind by an object that is gone and would be called on freed memory.
+/// Handlers on the event bus or on one of the world's named events, and how
+/// many of them belong to an owner that is gone: those were left behind by an
+/// object that no longer exists.
 struct SubscriptionCount {
-  const char* what;
+  std::string what;
   size_t count;
   size_t stale;
 };
 
-/// The event bus first, then every static callback of the game.
+/// The event bus first, then every named event of the world as it counts itself.
 std::vector<SubscriptionCount> CountSubscriptions(const engine::World& world);

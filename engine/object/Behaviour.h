@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -27,6 +29,10 @@ class Behaviour : public Component {
   }
 
   Behaviour* AsBehaviour() final { return this; }
+
+  /// Keeps the subscription until this behaviour is next disabled (right after
+  /// its OnDisable) or destroyed: subscribe in OnEnable, and nothing is left to undo.
+  void WhileEnabled(Subscription subscription) { enabledSubscriptions_.push_back(std::move(subscription)); }
 
  protected:
   friend class World;
@@ -61,6 +67,7 @@ class Behaviour : public Component {
     kCollisionExitHook = 64,
   };
 
+  std::vector<Subscription> enabledSubscriptions_;
   bool started_ = false;
   uint8_t missingHooks_ = 0;  // hooks found to be the empty base ones
   uint64_t awakeOrder_ = 0;

@@ -29,7 +29,15 @@ World::~World() {
   routines_.Clear();
   owned_.clear();  // templates
   systems_.clear();
+  // Services go last, one by one: a service's destructor may still reach another.
+  for (size_t i = 0; i < services_.size(); ++i) services_[i].reset();
+  services_.clear();
   current_ = nullptr;
+}
+
+size_t World::NextServiceIndex() {
+  static size_t next = 0;
+  return next++;
 }
 
 World& World::Current() {
@@ -88,8 +96,10 @@ void World::EnableComponent(Component& component) {
 void World::DisableComponent(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) LeaveFrameHooks(*behaviour);
+  Behaviour* behaviour = component.AsBehaviour();
+  if (behaviour) LeaveFrameHooks(*behaviour);
   component.OnDisable();
+  if (behaviour) behaviour->enabledSubscriptions_.clear();
 }
 
 void World::JoinFrameHooks(Behaviour& behaviour) {

@@ -115,6 +115,15 @@ class World {
   template <class T>
   T* FindSystem() const;
 
+  // Services ----------------------------------------------------------------
+  /// The world's own value of T, made with T's default constructor on first use
+  /// and dropped with the world: scene services and per-run state live here,
+  /// so a scene load keeps them and a new world starts without them.
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+
  private:
   friend class GameObject;
   friend class Component;
@@ -173,6 +182,14 @@ class World {
 
   std::vector<std::function<void()>> frameStartCallbacks_;
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+  // Indexed by ServiceIndex<T>(); empty until a service is first used.
+  std::vector<std::shared_ptr<void>> services_;
+  static size_t NextServiceIndex();
+  template <class T>
+  static size_t ServiceIndex() {
+    static const size_t index = NextServiceIndex();
+    return index;
+  }
 };
 
 template <class T>
@@ -209,6 +226,20 @@ T* World::FindSystem() const {
     if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
   }
   return nullptr;
+}
+
+template <class T>
+T& World::Service() {
+  const size_t index = ServiceIndex<T>();
+  if (index >= services_.size()) services_.resize(index + 1);
+  if (!services_[index]) services_[index] = std::make_shared<T>();
+  return *static_cast<T*>(services_[index].get());
+}
+
+template <class T>
+T* World::FindService() const {
+  const size_t index = ServiceIndex<T>();
+  return index < services_.size() ? static_cast<T*>(services_[index].get()) : nullptr;
 }
 
 // Shorthands on the current world, for game code.

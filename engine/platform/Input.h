@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ enum class GamepadAxis { LeftX, LeftY, Count };
 /// A recording can listen to every change, or replace the live input.
 class InputSystem final : public System {
  public:
-  explicit InputSystem(World& world) : world_(world) {}
+  explicit InputSystem(World& world)
+      : onFocusChanged(world.Service<EventRegistry>().Get<bool>("InputSystem::onFocusChanged")), world_(world) {}
   void FrameStart() override;
 
   // Live input; ignored while a recording is replayed.
@@ -41,7 +43,7 @@ class InputSystem final : public System {
   /// a replay keeps its own course.
   void SetFocused(bool focused);
   /// Told the new focus; a game pauses itself on false.
-  Event<bool> onFocusChanged;
+  Event<bool>& onFocusChanged;  // one of the world's named events
 
   /// From now on every change of the input is added to `recording`, stamped
   /// with the frame it is seen in, counted from the next frame as 0 (null

@@ -7,16 +7,7 @@
 namespace engine {
 
 // One client per running world: a new world (a new run of the game) starts afresh.
-MobileAnalyticsClient& MobileAnalyticsClient::Instance() {
-  static MobileAnalyticsClient client;
-  static uint64_t epoch = 0;
-  const World* world = World::CurrentOrNull();
-  if (world && world->Epoch() != epoch) {
-    epoch = world->Epoch();
-    client = MobileAnalyticsClient();
-  }
-  return client;
-}
+MobileAnalyticsClient& MobileAnalyticsClient::Instance() { return World::Current().Service<MobileAnalyticsClient>(); }
 
 std::filesystem::path MobileAnalyticsClient::File() { return DataDirectory::Get() / "analytics" / "mobile_events.jsonl"; }
 

@@ -8,16 +8,7 @@
 namespace engine {
 
 // One client per running world: a new world (a new run of the game) starts afresh.
-SocialAnalyticsClient& SocialAnalyticsClient::Instance() {
-  static SocialAnalyticsClient client;
-  static uint64_t epoch = 0;
-  const World* world = World::CurrentOrNull();
-  if (world && world->Epoch() != epoch) {
-    epoch = world->Epoch();
-    client = SocialAnalyticsClient();
-  }
-  return client;
-}
+SocialAnalyticsClient& SocialAnalyticsClient::Instance() { return World::Current().Service<SocialAnalyticsClient>(); }
 
 std::filesystem::path SocialAnalyticsClient::File() { return DataDirectory::Get() / "analytics" / "social_events.jsonl"; }
 

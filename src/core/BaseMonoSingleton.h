@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/ServiceSlot.h"
 #include "core/TypeNames.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
@@ -28,6 +29,7 @@ class BaseMonoSingleton : public engine::Behaviour {
 
   /// The first object becomes the instance; a duplicate removes its whole object.
   void Awake() override {
+    engine::Ref<T>& instance = Stored();
     if (!instance) {
       instance = static_cast<T*>(this);
     } else if (instance.Get() != static_cast<T*>(this)) {
@@ -35,10 +37,12 @@ class BaseMonoSingleton : public engine::Behaviour {
     }
   }
   void OnDestroy() override {
+    engine::Ref<T>& instance = Stored();
     if (instance.Get() == static_cast<T*>(this)) instance = nullptr;
   }
 
-  static inline engine::Ref<T> instance;
+  /// The stored instance, kept in the current world.
+  static engine::Ref<T>& Stored() { return engine::World::Current().Service<ServiceSlot<T>>().instance; }
 };
 
 }  // namespace Tallow::Tools

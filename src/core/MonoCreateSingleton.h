@@ -11,12 +11,13 @@ class MonoCreateSingleton : public BaseMonoSingleton<T> {
 
  public:
   static T* Instance() {
-    if (!Base::instance) Base::instance = Base::FindInstance();
-    if (!Base::instance) Base::instance = Base::CreateInstance();
-    return Base::instance.Get();
+    engine::Ref<T>& instance = Base::Stored();
+    if (!instance) instance = Base::FindInstance();
+    if (!instance) instance = Base::CreateInstance();
+    return instance.Get();
   }
   /// Whether the stored reference is set; never finds or creates.
-  static bool HasInstance() { return static_cast<bool>(Base::instance); }
+  static bool HasInstance() { return static_cast<bool>(Base::Stored()); }
   /// Runs the full lookup, which may find or create.
   bool IsInstance() { return Instance() == static_cast<T*>(this); }
 };

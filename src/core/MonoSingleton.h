@@ -10,8 +10,9 @@ class MonoSingleton : public BaseMonoSingleton<T> {
 
  public:
   static T* Instance() {
-    if (!Base::instance) Base::instance = Base::FindInstance();
-    return Base::instance.Get();
+    engine::Ref<T>& instance = Base::Stored();
+    if (!instance) instance = Base::FindInstance();
+    return instance.Get();
   }
 
  protected:

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/IInitable.h"
+#include "core/ServiceSlot.h"
 #include "core/TypeNames.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
@@ -18,12 +19,12 @@ class SingletonComponent : public engine::Behaviour, public IInitable {
   static constexpr const char* ResourcesPath = "prefabs/singletons/";
 
   static T* Instance() {
-    engine::World& world = engine::World::Current();
-    if (epoch_ != world.Epoch()) {
-      epoch_ = world.Epoch();
-      instance_ = CreateSceneObject();
+    ServiceSlot<T>& slot = engine::World::Current().Service<ServiceSlot<T>>();
+    if (!slot.made) {
+      slot.made = true;
+      slot.instance = CreateSceneObject();
     }
-    return instance_.Get();
+    return slot.instance.Get();
   }
 
   static T* CreateSceneObject() {
@@ -44,8 +45,4 @@ class SingletonComponent : public engine::Behaviour, public IInitable {
 
   void Initialize() override {}
   void DummyCall() {}
-
- private:
-  static inline engine::Ref<T> instance_;
-  static inline uint64_t epoch_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/ServiceSlot.h"
 #include "core/TypeNames.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
@@ -13,6 +14,7 @@ template <class T>
 class SingletonMine : public engine::Behaviour {
  public:
   static T* Instance() {
+    engine::Ref<T>& _instance = Stored();
     if (_instance) return _instance.Get();
     if (T* found = engine::FindObjectOfType<T>()) {
       _instance = found;
@@ -25,6 +27,7 @@ class SingletonMine : public engine::Behaviour {
 
  protected:
   void Awake() override {
+    engine::Ref<T>& _instance = Stored();
     if (_instance) return;
     _instance = static_cast<T*>(this);
     Setup();
@@ -32,5 +35,5 @@ class SingletonMine : public engine::Behaviour {
   virtual void Setup() = 0;
 
  private:
-  static inline engine::Ref<T> _instance;
+  static engine::Ref<T>& Stored() { return engine::World::Current().Service<ServiceSlot<T>>().instance; }
 };

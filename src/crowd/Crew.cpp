@@ -39,24 +39,17 @@ void Crew::Setup() {
     if (enemy && enemy->enemyVision) enemy->enemyVision->SetActive(false);
   }
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit = 1;
-  OnUpdateCurrentPlayers.Invoke(static_cast<int>(currentPlayers.size()));
-  OnSetPlayersCount.Invoke(static_cast<int>(players.size()));
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
+  OnSetPlayersCount().Invoke(static_cast<int>(players.size()));
 }
 
 void Crew::OnEnable() {
-  if (_mobileInputHandler) _mobileInputHandler->OnDraggingEnd.Add(this, &Crew::SetPlayersTargetPoint);
-  if (crowdTrigger) crowdTrigger->OnAddedPlayer.Add(this, &Crew::AddedNewPlayer);
-  Player::OnDie.Add(this, &Crew::RemovePlayer);
-  Enemy::OnDie.Add(this, &Crew::RemoveEnemy);
-  BankDoor::OnCompleteFirstStage.Add(this, &Crew::OnCompleteFirstStage);
-}
-
-void Crew::OnDisable() {
-  if (_mobileInputHandler) _mobileInputHandler->OnDraggingEnd.Remove(this, &Crew::SetPlayersTargetPoint);
-  if (crowdTrigger) crowdTrigger->OnAddedPlayer.Remove(this, &Crew::AddedNewPlayer);
-  Player::OnDie.Remove(this, &Crew::RemovePlayer);
-  Enemy::OnDie.Remove(this, &Crew::RemoveEnemy);
-  BankDoor::OnCompleteFirstStage.Remove(this, &Crew::OnCompleteFirstStage);
+  if (_mobileInputHandler)
+    WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &Crew::SetPlayersTargetPoint));
+  if (crowdTrigger) WhileEnabled(crowdTrigger->OnAddedPlayer.Subscribe(this, &Crew::AddedNewPlayer));
+  WhileEnabled(Player::OnDie().Subscribe(this, &Crew::RemovePlayer));
+  WhileEnabled(Enemy::OnDie().Subscribe(this, &Crew::RemoveEnemy));
+  WhileEnabled(BankDoor::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
 }
 
 void Crew::Start() {
@@ -83,7 +76,7 @@ void Crew::AddedNewPlayer(Player* newPlayer) {
   currentPlayers.emplace_back(newPlayer);
   if (newPlayer) ShopEffects::Equip(*newPlayer);
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit += crowdMultiplayer;
-  OnUpdateCurrentPlayers.Invoke(static_cast<int>(currentPlayers.size()));
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
 }
 
 void Crew::RemovePlayer(Player* player) {
@@ -92,7 +85,7 @@ void Crew::RemovePlayer(Player* player) {
   if (it == currentPlayers.end()) return;
   currentPlayers.erase(it);
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit -= crowdMultiplayer;
-  OnUpdateCurrentPlayers.Invoke(static_cast<int>(currentPlayers.size()));
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
   if (currentPlayers.empty()) DeclareLoss();
   if (!IsFirstStage()) SetEnemiesOpponent();
 }
@@ -101,7 +94,7 @@ void Crew::DeclareLoss() {
   // A level with no crowd left is lost, whatever its second stage holds, and only once.
   if (lost_) return;
   lost_ = true;
-  OnLose.Invoke();
+  OnLose().Invoke();
 }
 
 void Crew::RemoveEnemy(Enemy* enemy) {

@@ -4,7 +4,7 @@
 
 #include "core/SingletonMine.h"
 #include "crowd/TeamExtent.h"
-#include "engine/core/Event.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Prefab.h"
 
@@ -18,9 +18,11 @@ class MobileInputHandler;
 /// while everyone fights, and pairs members with enemies in the second stage.
 class Crew : public SingletonMine<Crew> {
  public:
-  static inline engine::Event<int> OnSetPlayersCount;
-  static inline engine::Event<int> OnUpdateCurrentPlayers;
-  static inline engine::Event<> OnLose;
+  static engine::Event<int>& OnSetPlayersCount() { return engine::WorldEvent<int>("Crew::OnSetPlayersCount"); }
+  static engine::Event<int>& OnUpdateCurrentPlayers() {
+    return engine::WorldEvent<int>("Crew::OnUpdateCurrentPlayers");
+  }
+  static engine::Event<>& OnLose() { return engine::WorldEvent<>("Crew::OnLose"); }
 
   std::vector<engine::Ref<Player>> players;
   std::vector<engine::Ref<Player>> currentPlayers;
@@ -47,7 +49,6 @@ class Crew : public SingletonMine<Crew> {
  protected:
   void Setup() override;
   void OnEnable() override;
-  void OnDisable() override;
   /// The starting team gets what the shop sold once every character of the level has woken.
   void Start() override;
   void Update() override;

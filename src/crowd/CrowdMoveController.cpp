@@ -11,16 +11,12 @@ constexpr float kAnchorHeight = 0.2f;
 
 void CrowdMoveController::OnEnable() {
   if (_mobileInputHandler) {
-    _mobileInputHandler->OnDraggingEnd.Add(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd);
+    WhileEnabled(
+        _mobileInputHandler->OnDraggingEnd.Subscribe(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd));
   }
 }
 
-void CrowdMoveController::OnDisable() {
-  if (_mobileInputHandler) {
-    _mobileInputHandler->OnDraggingEnd.Remove(this, &CrowdMoveController::MobileInputHandlerOnOnDraggingEnd);
-  }
-  DisableMoving();
-}
+void CrowdMoveController::OnDisable() { DisableMoving(); }
 
 void CrowdMoveController::DisableMoving() {
   if (!_rigidbody) return;

@@ -14,8 +14,9 @@ void Finish::Setup() {
 
 // A member dying after the others arrived shrinks the team to the arrivals:
 // that is a win too, so the team size is watched as well as the arrivals.
-void Finish::OnEnable() { Crew::OnUpdateCurrentPlayers.Add(this, &Finish::CrewOnUpdateCurrentPlayers); }
-void Finish::OnDisable() { Crew::OnUpdateCurrentPlayers.Remove(this, &Finish::CrewOnUpdateCurrentPlayers); }
+void Finish::OnEnable() {
+  WhileEnabled(Crew::OnUpdateCurrentPlayers().Subscribe(this, &Finish::CrewOnUpdateCurrentPlayers));
+}
 
 void Finish::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.GetGameObject();
@@ -31,5 +32,5 @@ void Finish::CheckForWin() {
   if (won_ || playerForWin == 0 || !_crew) return;
   if (playerForWin < static_cast<int32_t>(_crew->currentPlayers.size())) return;
   won_ = true;
-  OnWin.Invoke();
+  OnWin().Invoke();
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/SingletonMine.h"
-#include "engine/core/Event.h"
+#include "engine/object/EventRegistry.h"
 
 class Crew;
 
@@ -10,7 +10,7 @@ class Crew;
 /// won, once, as soon as the arrivals reach the current team size.
 class Finish : public SingletonMine<Finish> {
  public:
-  static inline engine::Event<> OnWin;
+  static engine::Event<>& OnWin() { return engine::WorldEvent<>("Finish::OnWin"); }
 
   engine::Ref<Crew> _crew;
   int32_t playerForWin = 0;
@@ -18,7 +18,6 @@ class Finish : public SingletonMine<Finish> {
  protected:
   void Setup() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

@@ -46,35 +46,19 @@ void Player::Awake() {
 }
 
 void Player::OnEnable() {
-  if (mobileInputHandler) mobileInputHandler->OnDraggingEnd.Add(this, &Player::DisableMove);
+  if (mobileInputHandler) WhileEnabled(mobileInputHandler->OnDraggingEnd.Subscribe(this, &Player::DisableMove));
   if (playerCollider) {
-    playerCollider->OnCollideEnemy.Add(this, &Player::ContactWithEnemy);
-    playerCollider->OnCollideWeapon.Add(this, &Player::ContactWithWeapon);
-    playerCollider->OnCollideKey.Add(this, &Player::ContactWithKey);
-    playerCollider->OnCollidePowerUp.Add(this, &Player::ContactWithPowerUp);
-    playerCollider->OnCollideTrap.Add(this, &Player::ContactWithTrap);
-    playerCollider->OnCollideVoltageTrap.Add(this, &Player::ContactWithVoltageTrap);
-    playerCollider->OnCollideCage.Add(this, &Player::ContactWithCage);
-    playerCollider->OnCollideBullet.Add(this, &Player::ContactWithBullet);
-    playerCollider->OnEnemyExit.Add(this, &Player::StopContactWithEnemy);
+    WhileEnabled(playerCollider->OnCollideEnemy.Subscribe(this, &Player::ContactWithEnemy));
+    WhileEnabled(playerCollider->OnCollideWeapon.Subscribe(this, &Player::ContactWithWeapon));
+    WhileEnabled(playerCollider->OnCollideKey.Subscribe(this, &Player::ContactWithKey));
+    WhileEnabled(playerCollider->OnCollidePowerUp.Subscribe(this, &Player::ContactWithPowerUp));
+    WhileEnabled(playerCollider->OnCollideTrap.Subscribe(this, &Player::ContactWithTrap));
+    WhileEnabled(playerCollider->OnCollideVoltageTrap.Subscribe(this, &Player::ContactWithVoltageTrap));
+    WhileEnabled(playerCollider->OnCollideCage.Subscribe(this, &Player::ContactWithCage));
+    WhileEnabled(playerCollider->OnCollideBullet.Subscribe(this, &Player::ContactWithBullet));
+    WhileEnabled(playerCollider->OnEnemyExit.Subscribe(this, &Player::StopContactWithEnemy));
   }
-  if (characterHealth) characterHealth->OnDie.Add(this, &Player::Die);
-}
-
-void Player::OnDisable() {
-  if (mobileInputHandler) mobileInputHandler->OnDraggingEnd.Remove(this, &Player::DisableMove);
-  if (playerCollider) {
-    playerCollider->OnCollideEnemy.Remove(this, &Player::ContactWithEnemy);
-    playerCollider->OnCollideWeapon.Remove(this, &Player::ContactWithWeapon);
-    playerCollider->OnCollideKey.Remove(this, &Player::ContactWithKey);
-    playerCollider->OnCollidePowerUp.Remove(this, &Player::ContactWithPowerUp);
-    playerCollider->OnCollideTrap.Remove(this, &Player::ContactWithTrap);
-    playerCollider->OnCollideVoltageTrap.Remove(this, &Player::ContactWithVoltageTrap);
-    playerCollider->OnCollideCage.Remove(this, &Player::ContactWithCage);
-    playerCollider->OnCollideBullet.Remove(this, &Player::ContactWithBullet);
-    playerCollider->OnEnemyExit.Remove(this, &Player::StopContactWithEnemy);
-  }
-  if (characterHealth) characterHealth->OnDie.Remove(this, &Player::Die);
+  if (characterHealth) WhileEnabled(characterHealth->OnDie.Subscribe(this, &Player::Die));
 }
 
 bool Player::IsFirstStage() const {

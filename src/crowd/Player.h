@@ -8,9 +8,9 @@
 #include "character/EffectController.h"
 #include "crowd/PlayerCollider.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -31,7 +31,7 @@ class WeaponObstacle;
 /// death in PlayerContacts.cpp.
 class Player : public engine::Behaviour {
  public:
-  static inline engine::Event<Player*> OnDie;
+  static engine::Event<Player*>& OnDie() { return engine::WorldEvent<Player*>("Player::OnDie"); }
 
   static constexpr int kTeamLayer = 10;
   static constexpr int kFreeLayer = 8;
@@ -94,7 +94,6 @@ class Player : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

@@ -77,7 +77,7 @@ void Player::ContactWithCage() {
   if (playerColl) playerColl->SetEnabled(false);
   SetConstraints(RigidbodyConstraints::FreezeAll);
   engine::Destroy(this);  // the caged character stays, playing "Rejected"
-  OnDie.Invoke(this);
+  OnDie().Invoke(this);
   engine::Log::Debug("DIE");
 }
 
@@ -151,7 +151,7 @@ void Player::Die(bool immediately) {
   }
   engine::Haptics::Play(engine::ImpactKind::Heavy);
   GameSounds::Play(GameSound::MemberDeath, GetTransform().Position());
-  OnDie.Invoke(this);
+  OnDie().Invoke(this);
 }
 
 void Player::DestroyPlayer(float delayTime) { engine::Destroy(&GetGameObject(), delayTime); }

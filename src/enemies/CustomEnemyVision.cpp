@@ -25,11 +25,8 @@ void CustomEnemyVision::Fields(engine::FieldVisitor& f) {
 }
 
 void CustomEnemyVision::OnEnable() {
-  if (_damageController) _damageController->OnSwitchTargeting.Add(this, &CustomEnemyVision::SetColorVision);
-}
-
-void CustomEnemyVision::OnDisable() {
-  if (_damageController) _damageController->OnSwitchTargeting.Remove(this, &CustomEnemyVision::SetColorVision);
+  if (_damageController)
+    WhileEnabled(_damageController->OnSwitchTargeting.Subscribe(this, &CustomEnemyVision::SetColorVision));
 }
 
 void CustomEnemyVision::Start() { BuildMesh(); }

@@ -34,7 +34,6 @@ class CustomEnemyVision : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
 

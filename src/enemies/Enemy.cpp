@@ -32,18 +32,10 @@ bool Enemy::IsFirstStage() const { return GameData::Instance()->_gameStage == Ga
 
 void Enemy::OnEnable() {
   if (_autoDamageController) {
-    _autoDamageController->OnSwitchTargeting.Add(this, &Enemy::FollowCharacter);
-    _autoDamageController->OnRun.Add(this, &Enemy::SetPlayerTarget);
+    WhileEnabled(_autoDamageController->OnSwitchTargeting.Subscribe(this, &Enemy::FollowCharacter));
+    WhileEnabled(_autoDamageController->OnRun.Subscribe(this, &Enemy::SetPlayerTarget));
   }
-  if (characterHealth) characterHealth->OnDie.Add(this, &Enemy::Die);
-}
-
-void Enemy::OnDisable() {
-  if (_autoDamageController) {
-    _autoDamageController->OnSwitchTargeting.Remove(this, &Enemy::FollowCharacter);
-    _autoDamageController->OnRun.Remove(this, &Enemy::SetPlayerTarget);
-  }
-  if (characterHealth) characterHealth->OnDie.Remove(this, &Enemy::Die);
+  if (characterHealth) WhileEnabled(characterHealth->OnDie.Subscribe(this, &Enemy::Die));
 }
 
 void Enemy::Start() {
@@ -190,7 +182,7 @@ void Enemy::Die(bool immediately) {
   if (collider) collider->SetEnabled(false);
   engine::Haptics::Play(engine::ImpactKind::Heavy);
   GameSounds::Play(GameSound::EnemyDeath, GetTransform().Position());
-  OnDie.Invoke(this);
+  OnDie().Invoke(this);
 }
 
 void Enemy::SetRagdoll(bool state) {

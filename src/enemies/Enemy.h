@@ -10,8 +10,8 @@
 #include "enemies/AutoDamageController.h"
 #include "enemies/EnemyState.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/path/EndOfPathInstruction.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/CharacterJoint.h"
@@ -25,7 +25,7 @@ class Player;
 /// which carries this component with its animator, body, colliders and health.
 class Enemy : public engine::Behaviour, public ICharacterContact {
  public:
-  static inline engine::Event<Enemy*> OnDie;
+  static engine::Event<Enemy*>& OnDie() { return engine::WorldEvent<Enemy*>("Enemy::OnDie"); }
 
   EnemyState enemyState = EnemyState::idle;
   engine::Ref<engine::Animator> enemyAnimator;
@@ -72,7 +72,6 @@ class Enemy : public engine::Behaviour, public ICharacterContact {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

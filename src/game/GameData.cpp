@@ -49,9 +49,9 @@ void GameData::Setup() {
 }
 
 // The player team manager reports the level's character count once, at its set-up.
-void GameData::OnEnable() { Crew::OnSetPlayersCount.Add(this, &GameData::SetPlayersCountOnLevel); }
-void GameData::OnDisable() { Crew::OnSetPlayersCount.Remove(this, &GameData::SetPlayersCountOnLevel); }
-
+void GameData::OnEnable() {
+  WhileEnabled(Crew::OnSetPlayersCount().Subscribe(this, &GameData::SetPlayersCountOnLevel));
+}
 int32_t GameData::NextLevel() { return Saturate(int64_t{Level} + 1, 1); }
 
 void GameData::IncreaseLevelData() {

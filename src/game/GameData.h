@@ -33,5 +33,4 @@ class GameData : public SingletonMine<GameData> {
  private:
   static int32_t NextLevel();
   void OnEnable() override;
-  void OnDisable() override;
 };

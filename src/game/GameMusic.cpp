@@ -15,13 +15,8 @@ using Tallow::Game::GameStateController;
 void GameMusic::Awake() { GameSettings::Apply(); }
 
 void GameMusic::OnEnable() {
-  GameStateController::Instance()->onStateChange.Add(this, &GameMusic::GameStateControllerOnStateChange);
-}
-
-void GameMusic::OnDisable() {
-  // While the scene is torn down the controller may already be gone.
-  if (!GameStateController::HasInstance()) return;
-  GameStateController::Instance()->onStateChange.Remove(this, &GameMusic::GameStateControllerOnStateChange);
+  auto& onStateChange = GameStateController::Instance()->onStateChange;
+  WhileEnabled(onStateChange.Subscribe(this, &GameMusic::GameStateControllerOnStateChange));
 }
 
 void GameMusic::GameStateControllerOnStateChange(EGameState state) {

@@ -9,7 +9,6 @@ class GameMusic : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void GameStateControllerOnStateChange(Tallow::Game::EGameState state);

@@ -23,14 +23,14 @@ const char* ToString(EGameState state) {
 
 void GameStateController::Awake() {
   MonoCreateSingleton::Awake();
-  if (instance.Get() == this) RunLevelClock(_state);
+  if (Stored().Get() == this) RunLevelClock(_state);
 }
 
 void GameStateController::Start() { SetState(EGameState::MAIN_MENU, true); }
 
 void GameStateController::OnDestroy() {
   // A scene without a controller runs at the normal pace.
-  if (instance.Get() == this) engine::Time::SetTimeScale(1);
+  if (Stored().Get() == this) engine::Time::SetTimeScale(1);
   MonoCreateSingleton::OnDestroy();
 }
 

@@ -10,8 +10,4 @@ void RESTARTBUTTON::Start() {
   if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &RESTARTBUTTON::Restart);
 }
 
-void RESTARTBUTTON::OnDestroy() {
-  if (auto* button = GetComponent<engine::Button>()) button->onClick.Remove(this, &RESTARTBUTTON::Restart);
-}
-
 void RESTARTBUTTON::Restart() { engine::SceneManager::LoadScene("GameScene"); }

@@ -5,7 +5,6 @@
 class RESTARTBUTTON : public engine::Behaviour {
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Restart();

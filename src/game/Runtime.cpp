@@ -43,7 +43,7 @@ void Runtime::SpawnLevel() {
     const float t = static_cast<float>(level - 1);
     levelId = t - std::floor(t / static_cast<float>(count)) * static_cast<float>(count);
   }
-  OnSpawnLevel.Invoke();
+  OnSpawnLevel().Invoke();
   const engine::Prefab& chosen = (*levels)[static_cast<size_t>(levelId)];
   if (engine::GameObject* original = chosen.Get()) {
     instantiatedLevel = engine::Instantiate(*original);

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/SingletonMine.h"
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/object/EventRegistry.h"
 #include "game/CameraFollow.h"
 #include "game/LevelContainer.h"
 
@@ -10,7 +10,7 @@
 /// The one place where level start, completion, failure and restart are reported.
 class Runtime : public SingletonMine<Runtime> {
  public:
-  static inline engine::Event<> OnSpawnLevel;
+  static engine::Event<>& OnSpawnLevel() { return engine::WorldEvent<>("Runtime::OnSpawnLevel"); }
 
   engine::Ref<LevelContainer> levelContainer;
   float levelId = 0;

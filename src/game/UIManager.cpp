@@ -24,9 +24,7 @@ void Bind(const engine::Ref<engine::Button>& button, UIManager* owner, Handler h
 int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
 }  // namespace
 
-void UIManager::OnEnable() { Runtime::OnSpawnLevel.Add(this, &UIManager::ChangeLevelText); }
-void UIManager::OnDisable() { Runtime::OnSpawnLevel.Remove(this, &UIManager::ChangeLevelText); }
-
+void UIManager::OnEnable() { WhileEnabled(Runtime::OnSpawnLevel().Subscribe(this, &UIManager::ChangeLevelText)); }
 void UIManager::Start() {
   Bind(leftButton, this, &UIManager::LoadLeftLevel, true);
   Bind(rightButton, this, &UIManager::LoadRightLevel, true);

@@ -27,7 +27,6 @@ class UIManager : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
 };

@@ -18,7 +18,7 @@ void BankDoor::OnTriggerEnter(engine::Collider& other) {
   standardMain = static_cast<int32_t>(Crew::Instance()->currentPlayers.size());
   CameraFollow::Instance()->CameraNewStage();
   OpenDoor();
-  OnCompleteFirstStage.Invoke();  // listeners still see the first stage
+  OnCompleteFirstStage().Invoke();  // listeners still see the first stage
   if (CrowdTrigger* trigger = engine::FindObjectOfType<CrowdTrigger>()) trigger->GetGameObject().SetActive(false);
   GameData::Instance()->SetGameStage2();
 }

@@ -3,7 +3,7 @@
 
 #include "core/SingletonMine.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Event.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/physics/Collider.h"
 
 /// The gate at the end of the first stage: the first character through it
@@ -11,7 +11,7 @@
 /// announces the end of the first stage and switches to the second.
 class BankDoor : public SingletonMine<BankDoor> {
  public:
-  static inline engine::Event<> OnCompleteFirstStage;
+  static engine::Event<>& OnCompleteFirstStage() { return engine::WorldEvent<>("BankDoor::OnCompleteFirstStage"); }
 
   engine::Ref<engine::Animator> doorAnimator;
   engine::Ref<engine::Collider> doorCollider;

@@ -54,7 +54,7 @@ engine::Routine Money::FlyOntoCollector() {
 }
 
 void Money::DestroyMoney() {
-  OnUpdateCash.Invoke(costPerCash);
+  OnUpdateCash().Invoke(costPerCash);
   GameData::Instance()->currentMoney += costPerCash;
   if (cashEffect) cashEffect->SpawnEffect();
   engine::Destroy(&GetGameObject());

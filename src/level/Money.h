@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "character/EffectController.h"
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/physics/Collider.h"
 
@@ -12,7 +12,7 @@
 /// adds its value to the level's money.
 class Money : public engine::Behaviour {
  public:
-  static inline engine::Event<int> OnUpdateCash;
+  static engine::Event<int>& OnUpdateCash() { return engine::WorldEvent<int>("Money::OnUpdateCash"); }
 
   int32_t costPerCash = 0;
   engine::Ref<engine::Transform> targetTransform;

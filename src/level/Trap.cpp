@@ -19,11 +19,7 @@ void Trap::Awake() {
 }
 
 void Trap::OnEnable() {
-  if (pushButton) pushButton->OnPushedButton.Add(this, &Trap::TrapOn);
-}
-
-void Trap::OnDisable() {
-  if (pushButton) pushButton->OnPushedButton.Remove(this, &Trap::TrapOn);
+  if (pushButton) WhileEnabled(pushButton->OnPushedButton.Subscribe(this, &Trap::TrapOn));
 }
 
 void Trap::SetOn(bool on) {

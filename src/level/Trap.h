@@ -27,7 +27,6 @@ class Trap : public engine::Behaviour, public ICharacterContact {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void TrapOn();

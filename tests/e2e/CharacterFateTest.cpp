@@ -62,13 +62,13 @@ TEST_F(CharacterFateTest, ACharacterDiesOnceWhateverHitsItAfterwards) {
     const engine::Ref<engine::GameObject> hips = member->hipsJ;
     ASSERT_TRUE(collider && health && hips);
     int deaths = 0;
-    Player::OnDie.Add(this, [&](Player* dead) { deaths += dead == member.Get(); });
+    Player::OnDie().Add(this, [&](Player* dead) { deaths += dead == member.Get(); });
     engine::Haptics::ResetCounts();
     c.first(*collider, *health, member.Get());
     Step(30);
     c.second(*collider, *health, member.Get());
     Step(200);  // past the voltage show, when its ragdoll is built
-    Player::OnDie.Remove(this);
+    Player::OnDie().Remove(this);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(engine::Haptics::Count(engine::ImpactKind::Heavy), c.heavyHaptics);
     EXPECT_LE(hips->GetComponents<engine::BoxCollider>().size(), 1u) << "one ragdoll";

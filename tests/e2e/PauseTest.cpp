@@ -159,7 +159,7 @@ TEST_F(PauseTest, BehindTheMainMenuTheLevelWaitsForStart) {
 TEST_F(PauseTest, AResultThatFallsDueInThePauseArrivesOnContinue) {
   const struct {
     const char* name;
-    const engine::Event<>& result;
+    engine::Event<>& (*result)();
     EGameState state;
   } cases[] = {{"win", Finish::OnWin, EGameState::GAME_RESULT_WIN},
                {"loss", Crew::OnLose, EGameState::GAME_RESULT_FAILED}};
@@ -170,7 +170,7 @@ TEST_F(PauseTest, AResultThatFallsDueInThePauseArrivesOnContinue) {
     Step(100);  // the HUD has faded in
     TapButton("PauseButton");
     ASSERT_EQ(State(), EGameState::GAME_PAUSE);
-    c.result.Invoke();  // told once, as the finish and the team tell it, while the HUD still listens
+    c.result().Invoke();  // told once, as the finish and the team tell it, while the HUD still listens
     EXPECT_EQ(State(), EGameState::GAME_PAUSE) << "the pause holds";
     Pause();
     Continue();

@@ -18,10 +18,6 @@ void UIToggler::Awake() {
   if (_button) _button->onClick.Add(this, &UIToggler::OnButtonClick);
 }
 
-void UIToggler::OnDestroy() {
-  if (_button) _button->onClick.Remove(this, &UIToggler::OnButtonClick);
-}
-
 void UIToggler::OnButtonClick() { onClick.Invoke(); }
 
 void UIToggler::OnClick(std::function<void()> callback) {

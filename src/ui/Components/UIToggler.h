@@ -35,7 +35,6 @@ class UIToggler : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
   virtual void OnButtonClick();
 
   engine::Ref<engine::Button> _button;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Event.h"
 
 namespace {
@@ -43,6 +45,27 @@ TEST(EventTest, ChangesDuringDeliveryApplyFromTheNextInvoke) {
   event.Remove(&log);
   event.Invoke(2);
   EXPECT_EQ(log, (std::vector<int>{302}));
+}
+
+TEST(EventTest, SubscriptionHoldsItsHandlerUntilResetMovedOrDestroyed) {
+  std::vector<int> log;
+  Listener a{&log, 1};
+  Listener b{&log, 2};
+  engine::Event<int> event;
+  engine::Subscription held = event.Subscribe(&a, &Listener::Handle);
+  event.Add(&a, &Listener::Handle);  // the same handler once more, by hand
+  {
+    engine::Subscription scoped = event.Subscribe(&b, &Listener::Handle);
+    event.Invoke(1);
+  }
+  engine::Subscription moved = std::move(held);
+  held.Reset();  // a moved-from token holds nothing
+  event.Invoke(2);
+  moved.Reset();
+  event.Invoke(3);
+  // The token takes out its own entry, not the first one with the same key.
+  EXPECT_EQ(log, (std::vector<int>{101, 101, 201, 102, 102, 103}));
+  EXPECT_EQ(event.Count(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/EventKeys.h"
 #include "core/EventsManager.h"
+#include "engine/object/World.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ struct Handler : IEventHandler {
 
 class EventsManagerTest : public ::testing::Test {
  protected:
-  // The bus lives for the process; each test uses keys of its own.
+  // The bus lives as long as its world; each test uses keys of its own all the same.
   std::string Key(const char* name) { return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + name; }
+  engine::World world;
   EventsManager& bus = EventsManager::Instance();
 };
 

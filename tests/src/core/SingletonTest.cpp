@@ -5,6 +5,7 @@
 #include "core/MonoCreateSingleton.h"
 #include "core/SingletonMine.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/platform/MobileAnalyticsClient.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
 
@@ -104,6 +105,26 @@ TEST_F(SingletonTest, ServicesAcrossASceneReload) {
   EXPECT_EQ(after->setups, 1);
   EXPECT_EQ(DelayManager::Instance(), delays);
   EXPECT_EQ(&EventsManager::Instance(), &bus);
+}
+
+TEST_F(SingletonTest, ANewWorldStartsWithNoneOfTheOldServices) {
+  struct Handler : IEventHandler {
+    int calls = 0;
+    void OnEvent(const std::string&, const EventParameters&) override { ++calls; }
+  } handler;
+  EventsManager::Instance().Subscribe("Key", &handler, false);
+  Registry::Instance();
+  DelayManager::Instance();
+  engine::MobileAnalyticsClient::Instance().ReportEvent("left behind");
+  TearDown();  // ends this world
+
+  engine::World next;
+  EXPECT_FALSE(Registry::HasInstance());
+  ASSERT_NE(DelayManager::Instance(), nullptr) << "made afresh in the new world";
+  EXPECT_EQ(next.Find("DelayManager"), &DelayManager::Instance()->GetGameObject());
+  EXPECT_EQ(engine::MobileAnalyticsClient::Instance().BufferedCount(), 0u);
+  EventsManager::Instance().Send("Key");
+  EXPECT_EQ(handler.calls, 0);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace {
 class CrewTest : public testing_support::CrowdFixture {
  protected:
   void TearDown() override {
-    Crew::OnUpdateCurrentPlayers.Remove(this);
-    Crew::OnSetPlayersCount.Remove(this);
-    Crew::OnLose.Remove(this);
+    Crew::OnUpdateCurrentPlayers().Remove(this);
+    Crew::OnSetPlayersCount().Remove(this);
+    Crew::OnLose().Remove(this);
     CrowdFixture::TearDown();
   }
   void AddTeam(int members, float spacing = 1.0f) {
@@ -40,8 +40,8 @@ TEST_F(CrewTest, SetUpListsTheTeamInSceneOrderAndReportsItsSize) {
                  {static_cast<float>(i % 4), 0, static_cast<float>(i / 4)});
   }
   std::vector<std::string> reports;
-  Crew::OnUpdateCurrentPlayers.Add(this, [&](int n) { reports.push_back("current " + std::to_string(n)); });
-  Crew::OnSetPlayersCount.Add(this, [&](int n) { reports.push_back("count " + std::to_string(n)); });
+  Crew::OnUpdateCurrentPlayers().Add(this, [&](int n) { reports.push_back("current " + std::to_string(n)); });
+  Crew::OnSetPlayersCount().Add(this, [&](int n) { reports.push_back("count " + std::to_string(n)); });
   Start();
   EXPECT_EQ(reports, (std::vector<std::string>{"current 3", "count 12"}));
   Crew* crew = LiveCrew();
@@ -97,7 +97,7 @@ TEST_F(CrewTest, SecondStageDealsMembersOverEnemies) {
   Start();
   std::vector<float> speeds;
   for (int i = 0; i < 5; ++i) speeds.push_back(LivePlayer("m" + std::to_string(i))->speedMove);
-  BankDoor::OnCompleteFirstStage.Invoke();
+  BankDoor::OnCompleteFirstStage().Invoke();
   for (int i = 0; i < 5; ++i) {
     Player* member = LivePlayer("m" + std::to_string(i));
     EXPECT_EQ(member->targetMove.Get(), LiveEnemy(i % 2 == 0 ? "e0" : "e1")) << i;
@@ -137,7 +137,7 @@ TEST_F(CrewTest, LosingTheLastMemberInTheSecondStage) {
   gameData->SetGameStage2();
   LiveCrew()->StartEnemiesTargetOnFight();
   int losses = 0;
-  Crew::OnLose.Add(this, [&] { ++losses; });
+  Crew::OnLose().Add(this, [&] { ++losses; });
   KillMember(0);
   // The enemy whose target died is sent at the first living member.
   EXPECT_EQ(LiveEnemy("e0")->playerTarget.Get(), LivePlayer("m1"));
@@ -154,7 +154,7 @@ TEST_F(CrewTest, AnEmptyTeamLosesEvenWithoutSecondStageEnemies) {
   AddTeam(1);
   Start();
   int losses = 0;
-  Crew::OnLose.Add(this, [&] { ++losses; });
+  Crew::OnLose().Add(this, [&] { ++losses; });
   KillMember(0);
   LiveCrew()->RemovePlayer(LivePlayer("m0"));  // a second notice of the same death
   EXPECT_EQ(losses, 1);
@@ -207,7 +207,7 @@ TEST_F(CrewTest, SpawningACrewPlacesTheBankDoorsCountAtItsRevivePointAndPairsThe
   const engine::Vec3 revivePoint = Live("Bank/Revive")->GetTransform().Position();
   const float radius = Drag()->_distanceToRecruit;
   std::vector<int> reports;
-  Crew::OnUpdateCurrentPlayers.Add(this, [&](int n) { reports.push_back(n); });
+  Crew::OnUpdateCurrentPlayers().Add(this, [&](int n) { reports.push_back(n); });
 
   crew->SpawnOurCrew();
   ASSERT_EQ(crew->currentPlayers.size(), 4u);
@@ -228,7 +228,7 @@ TEST_F(CrewTest, SpawningACrewPlacesTheBankDoorsCountAtItsRevivePointAndPairsThe
   for (const auto& member : crew->currentPlayers) EXPECT_EQ(member->targetMove.Get(), LiveEnemy("e0"));
 
   // The count is read again before each spawn.
-  Crew::OnUpdateCurrentPlayers.Add(this, [&](int) { --BankDoor::Instance()->standardMain; });
+  Crew::OnUpdateCurrentPlayers().Add(this, [&](int) { --BankDoor::Instance()->standardMain; });
   BankDoor::Instance()->standardMain = 4;
   crew->SpawnOurCrew();
   EXPECT_EQ(crew->currentPlayers.size(), 6u);

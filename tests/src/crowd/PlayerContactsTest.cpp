@@ -23,10 +23,10 @@ class PlayerContactsTest : public testing_support::CrowdFixture {
     Step();
     hero = LivePlayer("hero");
     foe = LiveEnemy("foe");
-    Player::OnDie.Add(this, [this](Player* player) { deaths.push_back(player); });
+    Player::OnDie().Add(this, [this](Player* player) { deaths.push_back(player); });
   }
   void TearDown() override {
-    Player::OnDie.Remove(this);
+    Player::OnDie().Remove(this);
     CrowdFixture::TearDown();
   }
   int Count(const char* type) {

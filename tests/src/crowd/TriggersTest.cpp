@@ -12,7 +12,7 @@ namespace {
 class TriggersTest : public testing_support::CrowdFixture {
  protected:
   void TearDown() override {
-    Finish::OnWin.Remove(this);
+    Finish::OnWin().Remove(this);
     CrowdTrigger* trigger = Live("Crew/Anchor") ? Live("Crew/Anchor")->GetComponent<CrowdTrigger>() : nullptr;
     if (trigger) trigger->OnAddedPlayer.Remove(this);
     CrowdFixture::TearDown();
@@ -32,7 +32,7 @@ class TriggersTest : public testing_support::CrowdFixture {
     AddFinish();
     StartLevel();
     Step();
-    Finish::OnWin.Add(this, [this] { ++wins; });
+    Finish::OnWin().Add(this, [this] { ++wins; });
     gameData->SetGameStage2();
   }
   int wins = 0;

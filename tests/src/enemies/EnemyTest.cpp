@@ -16,7 +16,7 @@ using engine::RigidbodyConstraints;
 class EnemyTest : public testing_support::CrowdFixture {
  protected:
   void TearDown() override {
-    Enemy::OnDie.Remove(this);
+    Enemy::OnDie().Remove(this);
     CrowdFixture::TearDown();
   }
   void Start() {
@@ -207,7 +207,7 @@ TEST_F(EnemyTest, DeathRagdollsAndRemovesTheWholeEnemyAfterTwoSeconds) {
   root->GetTransform().Find("Mover/Body")->GetGameObject().GetComponent<Enemy>()->joints.emplace_back(joint);
   Start();
   std::vector<Enemy*> deaths;
-  Enemy::OnDie.Add(this, [&](Enemy* enemy) { deaths.push_back(enemy); });
+  Enemy::OnDie().Add(this, [&](Enemy* enemy) { deaths.push_back(enemy); });
   engine::Ref<engine::GameObject> rootLive = Live("foe");
   engine::Ref<engine::GameObject> alert = foe->alert.Get();
   engine::Ref<engine::GameObject> vision = foe->enemyVision.Get();

@@ -99,7 +99,7 @@ TEST_F(LevelSwitcherTest, LevelButtonsStepTheStoredLevelAndTheLabelFollowsAtTheN
   TapAt(Panel("LevelRight")->GetComponent<RectTransform>()->ScreenRect().Center());
   EXPECT_EQ(Prefs::GetInt("Level"), 3);
   EXPECT_EQ(Panel("Level")->GetComponent<Text>()->GetText(), before) << "nothing respawned yet";
-  Runtime::OnSpawnLevel.Invoke();
+  Runtime::OnSpawnLevel().Invoke();
   EXPECT_EQ(Panel("Level")->GetComponent<Text>()->GetText(), "Level: 4");
 
   TapAt(Panel("LevelLeft")->GetComponent<RectTransform>()->ScreenRect().Center());
@@ -122,7 +122,7 @@ TEST_F(LevelSwitcherTest, RestartButtonReloadsTheGameSceneAtTheSameLevel) {
 TEST_F(LevelSwitcherTest, ADisabledSwitcherNoLongerFollowsSpawns) {
   Open(2);
   Switcher()->SetEnabled(false);
-  Runtime::OnSpawnLevel.Invoke();
+  Runtime::OnSpawnLevel().Invoke();
   EXPECT_EQ(Panel("Level")->GetComponent<Text>()->GetText(), "Level:");
 }
 

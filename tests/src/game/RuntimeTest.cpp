@@ -27,7 +27,7 @@ class LevelMark : public engine::Behaviour {
 class RuntimeTest : public testing_support::WorldFixture {
  protected:
   void TearDown() override {
-    Runtime::OnSpawnLevel.Remove(this);
+    Runtime::OnSpawnLevel().Remove(this);
     WorldFixture::TearDown();
   }
   /// A runtime with `count` level templates; nothing spawned yet.
@@ -98,7 +98,7 @@ TEST_F(RuntimeTest, BeyondTheLastTemplateEachSpawnDrawsAgain) {
 TEST_F(RuntimeTest, SpawnIsAnnouncedBeforeTheLevelExists) {
   Runtime* runtime = Make(3, 2);
   int existingAtAnnouncement = -2;
-  Runtime::OnSpawnLevel.Add(this, [&] { existingAtAnnouncement = Spawned(); });
+  Runtime::OnSpawnLevel().Add(this, [&] { existingAtAnnouncement = Spawned(); });
   Step();
   EXPECT_EQ(existingAtAnnouncement, -1);
   EXPECT_EQ(Spawned(), 1);

@@ -160,7 +160,7 @@ TEST_F(BulletTest, WallsStopBulletsLifeTimeEndsThemAndMembersDieOfThem) {
   StartLevel();
   LivePlayer("target")->playerRB->SetKinematic(true);
   std::vector<Player*> deaths;
-  Player::OnDie.Add(this, [&](Player* player) { deaths.push_back(player); });
+  Player::OnDie().Add(this, [&](Player* player) { deaths.push_back(player); });
   engine::Ref<Bullet> walled = Fire({-6, 1, 2}, {0, 0, 4}, 10);
   engine::Ref<Bullet> screened = Fire({0, 1, 2}, {0, 0, 4}, 10);
   engine::Ref<Bullet> shortLived = Fire({0, 1, -6}, {0, 0, -1}, 0.3f);
@@ -176,7 +176,7 @@ TEST_F(BulletTest, WallsStopBulletsLifeTimeEndsThemAndMembersDieOfThem) {
   EXPECT_GT(screened->GetTransform().Position().z, 4.5f);
   EXPECT_FALSE(lethal);
   EXPECT_EQ(deaths, (std::vector<Player*>{LivePlayer("target")}));
-  Player::OnDie.Remove(this);
+  Player::OnDie().Remove(this);
 }
 
 }  // namespace

@@ -161,11 +161,13 @@ TEST_F(KeyDoorTest, TheBankDoorEndsTheFirstStageAfterItsListenersRan) {
     int32_t standardMain;
   };
   std::vector<Seen> seen;
-  BankDoor::OnCompleteFirstStage.Add(this, [&] { seen.push_back({gameData->_gameStage, BankDoor::Instance()->standardMain}); });
+  BankDoor::OnCompleteFirstStage().Add(this, [&] {
+    seen.push_back({gameData->_gameStage, BankDoor::Instance()->standardMain});
+  });
   const int warnings = engine::Haptics::Count(engine::ImpactKind::Warning);
   Put("m0", {0, 0, 6});
   Step(3);
-  BankDoor::OnCompleteFirstStage.Remove(this);
+  BankDoor::OnCompleteFirstStage().Remove(this);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].stage, GameStage::stage1);
   EXPECT_EQ(seen[0].standardMain, 2);

@@ -14,7 +14,7 @@ namespace {
 class MineTest : public testing_support::CrowdFixture {
  protected:
   void TearDown() override {
-    Player::OnDie.Remove(this);
+    Player::OnDie().Remove(this);
     CrowdFixture::TearDown();
   }
   /// A bomb: its root, the trigger with the Mine, the part that swells and the visible mine.
@@ -55,7 +55,7 @@ TEST_F(MineTest, OnlyTheFirstCharacterDiesAndTheBlastSwellsThenGoes) {
   crate->AddComponent<engine::Rigidbody>()->SetKinematic(true);
   crate->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
   StartLevel();
-  Player::OnDie.Add(this, [this](Player* player) { deaths.push_back(player); });
+  Player::OnDie().Add(this, [this](Player* player) { deaths.push_back(player); });
   engine::Ref<engine::GameObject> bomb = Live("Bomb");
   while (MineOf("Bomb")->isIdling && World().Clock().frameCount < 10) Step();
   ASSERT_FALSE(MineOf("Bomb")->isIdling);

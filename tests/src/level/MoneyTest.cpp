@@ -14,7 +14,7 @@ namespace {
 class MoneyTest : public testing_support::CrowdFixture {
  protected:
   void TearDown() override {
-    Money::OnUpdateCash.Remove(this);
+    Money::OnUpdateCash().Remove(this);
     CrowdFixture::TearDown();
   }
   void AddMoney(const std::string& name, const engine::Vec3& at, int cost) {
@@ -38,7 +38,7 @@ class MoneyTest : public testing_support::CrowdFixture {
     bool operator==(const Report&) const = default;
   };
   void Listen() {
-    Money::OnUpdateCash.Add(this, [this](int amount) { reports.push_back({amount, gameData->currentMoney}); });
+    Money::OnUpdateCash().Add(this, [this](int amount) { reports.push_back({amount, gameData->currentMoney}); });
   }
   std::vector<Report> reports;
 };

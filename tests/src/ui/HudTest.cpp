@@ -138,10 +138,10 @@ TEST_F(HudTest, ShowingTheHudFillsInItsCountersAndEmptiesTheBar) {
   EXPECT_EQ(Hud()->startMoney, 10);
   EXPECT_EQ(Bar()->Value(), 0.0f);
 
-  Crew::OnUpdateCurrentPlayers.Invoke(7);
+  Crew::OnUpdateCurrentPlayers().Invoke(7);
   EXPECT_EQ(LabelAt("GameScreen", "Content/TeamPanel/Current"), "7");
 
-  Money::OnUpdateCash.Invoke(50);
+  Money::OnUpdateCash().Invoke(50);
   EXPECT_EQ(LabelAt("GameScreen", "Content/ProgressPanel/MoneyAdd"), "50");
   StepSeconds(0.2);
   EXPECT_GT(Bar()->Value(), 0.05f) << "fast at first";
@@ -159,12 +159,12 @@ TEST_F(HudTest, ShowingTheHudFillsInItsCountersAndEmptiesTheBar) {
 TEST_F(HudTest, ASecondPickUpContinuesFromWhereTheBarStands) {
   LoadPreview();
   Play(3, 3);
-  Money::OnUpdateCash.Invoke(5);
+  Money::OnUpdateCash().Invoke(5);
   StepSeconds(0.1);
   const float reached = Bar()->Value();
   ASSERT_GT(reached, 0.0f);
   ASSERT_LT(reached, 0.1f);
-  Money::OnUpdateCash.Invoke(7);
+  Money::OnUpdateCash().Invoke(7);
   Step();
   EXPECT_GE(Bar()->Value(), reached);
   EXPECT_EQ(Hud()->currentMoney, 2);
@@ -178,7 +178,7 @@ TEST_F(HudTest, WithoutListedPickUpsTheBarGoesToFull) {
   CashController::Instance()->money.clear();
   Play(3, 3);
   EXPECT_EQ(Hud()->startMoney, 0);
-  Money::OnUpdateCash.Invoke(10);
+  Money::OnUpdateCash().Invoke(10);
   StepSeconds(1.2);
   EXPECT_EQ(Bar()->Value(), Bar()->MaxValue());
 }
@@ -188,9 +188,9 @@ TEST_F(HudTest, WinAndLossBecomeGameStates) {
     LoadPreview();
     Play(3, 3);
     if (win) {
-      Finish::OnWin.Invoke();
+      Finish::OnWin().Invoke();
     } else {
-      Crew::OnLose.Invoke();
+      Crew::OnLose().Invoke();
     }
     EXPECT_EQ(State(), win ? EGameState::GAME_RESULT_WIN : EGameState::GAME_RESULT_FAILED);
   }

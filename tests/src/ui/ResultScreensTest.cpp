@@ -52,7 +52,7 @@ class ResultScreensTest : public testing_support::UiSceneFixture {
 TEST_F(ResultScreensTest, WinScreenShowsTheLevelsMoneyAndPopsItsButtonsIn) {
   PlayLevel(4);
   Haptics::ResetCounts();
-  Finish::OnWin.Invoke();
+  Finish::OnWin().Invoke();
   ASSERT_EQ(State(), EGameState::GAME_RESULT_WIN);
   const Button* collect = At<Button>("WinScreen", "Content/CollectButton");
   const Button* next = At<Button>("WinScreen", "Content/NextButton");
@@ -74,7 +74,7 @@ TEST_F(ResultScreensTest, EitherWinButtonBanksOnceAndTheNextLevelLoadsAfterTwoSe
   for (const char* pressed : {"Content/CollectButton", "Content/NextButton"}) {
     SCOPED_TRACE(pressed);
     PlayLevel(4);
-    Finish::OnWin.Invoke();
+    Finish::OnWin().Invoke();
     WaitForButtons();
     Ref<Text> topLabel = Find<UIGameTopScreen>()->_moneyText;
     Transform* topCoin = &Find<UIGameTopScreen>()->_moneyImage->GetTransform();
@@ -141,7 +141,7 @@ TEST_F(ResultScreensTest, FailureAndPauseRestartReloadTheSameLevelAndBankNothing
 
 TEST_F(ResultScreensTest, FailureButtonsPopInWithTheRestartLabel) {
   PlayLevel(2);
-  Crew::OnLose.Invoke();
+  Crew::OnLose().Invoke();
   ASSERT_EQ(State(), EGameState::GAME_RESULT_FAILED);
   GameObject* adsPanel = &At<RectTransform>("FailedScreen", "Content/ContinueButton/Face/AdsPanel")->GetGameObject();
   EXPECT_EQ(LabelAt("FailedScreen", "Content/ContinueButton/Face/Label"), "Revive");

@@ -117,7 +117,7 @@ TEST_P(UiScreenshotTest, TheShopBesideStartShowsWhatTheMoneyBuys) {
 
 TEST_P(UiScreenshotTest, HudShowsThePauseButtonAndTheTutorial) {
   StartPlaying();
-  for (int i = 0; i < 3; ++i) Money::OnUpdateCash.Invoke(50);  // three of the ten pick-ups
+  for (int i = 0; i < 3; ++i) Money::OnUpdateCash().Invoke(50);  // three of the ten pick-ups
   StepSeconds(1.2);
   Shoot("hud");
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
@@ -137,7 +137,7 @@ TEST_P(UiScreenshotTest, PauseShowsItsButtons) {
 TEST_P(UiScreenshotTest, WinShowsBothButtonsAndTheCoinsFly) {
   StartPlaying();
   GameData::Instance()->currentMoney = 20;
-  Finish::OnWin.Invoke();
+  Finish::OnWin().Invoke();
   StepSeconds(3.2);
   Shoot("win");
   EXPECT_TRUE(Green(ColourIn(ButtonAt("WinScreen", "Content/CollectButton"))));
@@ -152,7 +152,7 @@ TEST_P(UiScreenshotTest, WinShowsBothButtonsAndTheCoinsFly) {
 
 TEST_P(UiScreenshotTest, FailureShowsBothButtons) {
   StartPlaying();
-  Crew::OnLose.Invoke();
+  Crew::OnLose().Invoke();
   StepSeconds(3.2);
   Shoot("failed");
   EXPECT_TRUE(Green(ColourIn(ButtonAt("FailedScreen", "Content/ContinueButton"))));

@@ -32,24 +32,12 @@ void UIGameScreen::Start() {
   if (_pauseButton) _pauseButton->onClick.Add(this, &UIGameScreen::OnContinueButtonClick);
 }
 
-void UIGameScreen::OnDestroy() {
-  if (_pauseButton) _pauseButton->onClick.Remove(this, &UIGameScreen::OnContinueButtonClick);
-}
-
 void UIGameScreen::OnEnable() {
-  Crew::OnUpdateCurrentPlayers.Add(this, &UIGameScreen::UpdateCurrentTeam);
-  Crew::OnLose.Add(this, &UIGameScreen::OnFailed);
-  Finish::OnWin.Add(this, &UIGameScreen::OnComplete);
-  Money::OnUpdateCash.Add(this, &UIGameScreen::UpdateMoneyInfo);
-  engine::Input::System().onFocusChanged.Add(this, &UIGameScreen::InputSystemOnFocusChanged);
-}
-
-void UIGameScreen::OnDisable() {
-  Crew::OnUpdateCurrentPlayers.Remove(this, &UIGameScreen::UpdateCurrentTeam);
-  Crew::OnLose.Remove(this, &UIGameScreen::OnFailed);
-  Finish::OnWin.Remove(this, &UIGameScreen::OnComplete);
-  Money::OnUpdateCash.Remove(this, &UIGameScreen::UpdateMoneyInfo);
-  engine::Input::System().onFocusChanged.Remove(this, &UIGameScreen::InputSystemOnFocusChanged);
+  WhileEnabled(Crew::OnUpdateCurrentPlayers().Subscribe(this, &UIGameScreen::UpdateCurrentTeam));
+  WhileEnabled(Crew::OnLose().Subscribe(this, &UIGameScreen::OnFailed));
+  WhileEnabled(Finish::OnWin().Subscribe(this, &UIGameScreen::OnComplete));
+  WhileEnabled(Money::OnUpdateCash().Subscribe(this, &UIGameScreen::UpdateMoneyInfo));
+  WhileEnabled(engine::Input::System().onFocusChanged.Subscribe(this, &UIGameScreen::InputSystemOnFocusChanged));
 }
 
 void UIGameScreen::OnBeforeShow() {

@@ -32,8 +32,6 @@ class UIGameScreen : public UIBasePopupScreen {
   void OnBeforeShow() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnContinueButtonClick();

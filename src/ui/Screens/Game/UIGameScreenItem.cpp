@@ -12,14 +12,8 @@ using Tallow::Game::GameStateController;
 
 void UIGameScreenItem::OnEnable() {
   GameStateController* controller = GameStateController::Instance();
-  controller->onStateChange.Add(this, &UIGameScreenItem::OnGameStateChange);
+  WhileEnabled(controller->onStateChange.Subscribe(this, &UIGameScreenItem::OnGameStateChange));
   OnGameStateChange(controller->State());
-}
-
-void UIGameScreenItem::OnDisable() {
-  // While the scene is torn down the controller may already be gone.
-  if (!GameStateController::HasInstance()) return;
-  GameStateController::Instance()->onStateChange.Remove(this, &UIGameScreenItem::OnGameStateChange);
 }
 
 void UIGameScreenItem::OnGameStateChange(EGameState state) {

@@ -17,7 +17,6 @@ class UIGameScreenItem : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnGameStateChange(Tallow::Game::EGameState state);

@@ -22,11 +22,6 @@ void UIGameFailedScreen::Start() {
   if (_mainMenuButton) _mainMenuButton->onClick.Add(this, &UIGameFailedScreen::OnMainMenuButtonClick);
 }
 
-void UIGameFailedScreen::OnDestroy() {
-  if (_continueButton) _continueButton->onClick.Remove(this, &UIGameFailedScreen::OnContinueButtonClick);
-  if (_mainMenuButton) _mainMenuButton->onClick.Remove(this, &UIGameFailedScreen::OnMainMenuButtonClick);
-}
-
 void UIGameFailedScreen::OnBeforeShow() {
   HideButtons();
   UIBasePopupScreen::OnBeforeShow();

@@ -21,7 +21,6 @@ class UIGameFailedScreen : public UIBasePopupScreen {
   void OnBeforeShow() override;
   void OnAfterShow() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnContinueButtonClick();

@@ -18,11 +18,6 @@ void UIGameMenuScreen::Start() {
   if (_shopButton) _shopButton->onClick.Add(this, &UIGameMenuScreen::OnShopButtonClick);
 }
 
-void UIGameMenuScreen::OnDestroy() {
-  if (_startButton) _startButton->onClick.Remove(this, &UIGameMenuScreen::OnContinueButtonClick);
-  if (_shopButton) _shopButton->onClick.Remove(this, &UIGameMenuScreen::OnShopButtonClick);
-}
-
 void UIGameMenuScreen::OnBeforeShow() {
   SetInfo();
   UIBasePopupScreen::OnBeforeShow();

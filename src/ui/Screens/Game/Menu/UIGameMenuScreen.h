@@ -16,7 +16,6 @@ class UIGameMenuScreen : public UIBasePopupScreen {
  protected:
   void OnBeforeShow() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnContinueButtonClick();

@@ -20,11 +20,6 @@ void UIGamePauseScreen::Start() {
   if (_mainMenuButton) _mainMenuButton->onClick.Add(this, &UIGamePauseScreen::OnMainMenuButtonClick);
 }
 
-void UIGamePauseScreen::OnDestroy() {
-  if (_continueButton) _continueButton->onClick.Remove(this, &UIGamePauseScreen::OnContinueButtonClick);
-  if (_mainMenuButton) _mainMenuButton->onClick.Remove(this, &UIGamePauseScreen::OnMainMenuButtonClick);
-}
-
 void UIGamePauseScreen::OnBeforeShow() {
   SetSettings(false);
   UIBasePopupScreen::OnBeforeShow();

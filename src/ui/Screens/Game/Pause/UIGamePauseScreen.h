@@ -19,7 +19,6 @@ class UIGamePauseScreen : public UIBasePopupScreen {
  protected:
   void OnBeforeShow() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnContinueButtonClick();

@@ -34,11 +34,6 @@ void UIGameWinScreen::Start() {
   uiGameTopScreen = engine::FindObjectOfType<UIGameTopScreen>();
 }
 
-void UIGameWinScreen::OnDestroy() {
-  if (_continueButton) _continueButton->onClick.Remove(this, &UIGameWinScreen::OnContinueButtonClick);
-  if (_adsButton) _adsButton->onClick.Remove(this, &UIGameWinScreen::OnAdsButtonClick);
-}
-
 void UIGameWinScreen::OnBeforeShow() {
   SetScore();
   HideButtons();

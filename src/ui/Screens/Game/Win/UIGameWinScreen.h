@@ -26,7 +26,6 @@ class UIGameWinScreen : public UIBasePopupScreen {
   void OnBeforeShow() override;
   void OnAfterShow() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine AddedMoney();
