@@ -61,6 +61,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class ComponentIndex;
   Component* Attach(std::unique_ptr<Component> component);
 
   World* world_;
@@ -72,6 +73,7 @@ class GameObject final : public Object {
   bool live_;
   bool destroying_ = false;
   bool dontDestroyOnLoad_ = false;
+  uint64_t sceneOrder_ = 0;  // when it went live: the order lookups follow
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
