@@ -7,6 +7,7 @@
 //   BM_RenderCharacters540/N  the same at the default 540x960
 //   BM_BareInstancedDraw/N    the baseline: the same triangles in one flat-shaded
 //                             instanced draw at 1080x1920, nothing else
+//   BM_BareInstancedDraw540/N the same baseline at 540x960
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -209,7 +210,7 @@ void main() { fragColor = vec4(0.16, 0.47, 0.96, 1.0); }
 )";
 
 /// The baseline: the same characters baked into one mesh, drawn flat in one instanced call.
-void BM_BareInstancedDraw(benchmark::State& state) {
+void RunBareDraw(benchmark::State& state, int width, int height) {
   const int count = static_cast<int>(state.range(0));
   std::string error;
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(error);
@@ -218,7 +219,7 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     return;
   }
   {
-    FrameBuffer target(1080, 1920);
+    FrameBuffer target(width, height);
     ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
     GpuMeshCache meshes;
 
@@ -253,11 +254,11 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(kFieldOfView);
     PlaceCamera(cameraObject->GetTransform(), count);
-    const Mat4 clipFromWorld = ClipFromWorld(*camera, 1080.0f / 1920.0f);
+    const Mat4 clipFromWorld = ClipFromWorld(*camera, static_cast<float>(width) / static_cast<float>(height));
 
     const auto frame = [&] {
       glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
-      glViewport(0, 0, 1080, 1920);
+      glViewport(0, 0, width, height);
       glEnable(GL_DEPTH_TEST);
       glEnable(GL_CULL_FACE);
       glFrontFace(GL_CW);
@@ -276,9 +277,13 @@ void BM_BareInstancedDraw(benchmark::State& state) {
   }
 }
 
+void BM_BareInstancedDraw(benchmark::State& state) { RunBareDraw(state, 1080, 1920); }
+void BM_BareInstancedDraw540(benchmark::State& state) { RunBareDraw(state, 540, 960); }
+
 BENCHMARK(BM_RenderCharacters)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCharacters540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInstancedDraw540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -289,11 +294,18 @@ int main(int argc, char** argv) {
   const double full = reporter.Nanoseconds("BM_RenderCharacters/1000/real_time");
   const double small = reporter.Nanoseconds("BM_RenderCharacters540/1000/real_time");
   const double bare = reporter.Nanoseconds("BM_BareInstancedDraw/1000/real_time");
+  const double bareSmall = reporter.Nanoseconds("BM_BareInstancedDraw540/1000/real_time");
   std::printf("\n%-52s %12s %12s\n", "figure", "measured", "goal");
   if (full > 0 && bare > 0) {
     std::printf("%-52s %12.2f %12s\n", "1000 characters at 1080x1920 / bare instanced draw", full / bare, "<= 1.3");
   }
+  if (small > 0 && bareSmall > 0) {
+    std::printf("%-52s %12.2f %12s\n", "1000 characters at 540x960 / bare instanced draw", small / bareSmall, "");
+  }
   if (small > 0) std::printf("%-52s %9.2f ms %12s\n", "1000 characters at 540x960, one frame", small / 1e6, "<= 16.7 ms");
+  if (bareSmall > 0) {
+    std::printf("%-52s %9.2f ms %12s\n", "bare instanced draw at 540x960 (the floor)", bareSmall / 1e6, "");
+  }
   benchmark::Shutdown();
   return 0;
 }
