@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
@@ -19,6 +20,7 @@ constexpr double kWindDown = 15.0;
 
 int RunAutoplay(const Options& options) {
   engine::World world;
+  if (!ApplyCrowdOption(world, options)) return 1;
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   AutoplayBot bot(world);
   world.Frame(kFrameTime);

@@ -42,6 +42,7 @@ const char* Options::Usage() {
          "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
+         "  --crowd N          add N team members to the crew at the start of every level\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
          "  --version          print the game's name and version\n"
@@ -105,6 +106,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         return std::nullopt;
       }
       options.levels = static_cast<int>(number);
+    } else if (flag == "--crowd") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 5000, number)) {
+        error = "--crowd needs a whole number from 1 to 5000";
+        return std::nullopt;
+      }
+      options.crowd = static_cast<int>(number);
     } else if (flag == "--validate") {
       while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.validate.emplace_back(argv[++i]);
       if (options.validate.empty()) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
@@ -19,6 +20,7 @@ int RunScreenshot(const Options& options) {
     return 1;
   }
   engine::World world;
+  if (!ApplyCrowdOption(world, options)) return 1;
   renderer->Attach(world);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   const int frames = std::max(options.frames, 1);

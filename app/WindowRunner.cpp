@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
@@ -48,6 +49,7 @@ int RunWindowed(const Options& options) {
   }
   try {
     engine::World world;
+    if (!ApplyCrowdOption(world, options)) return 1;
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);

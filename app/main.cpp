@@ -7,6 +7,7 @@
 
 #include "AutoplayRunner.h"
 #include "validate/LevelValidator.h"
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
@@ -27,6 +28,7 @@ namespace {
 
 int RunHeadless(const Options& options) {
   engine::World world;
+  if (!ApplyCrowdOption(world, options)) return 1;
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
   for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
