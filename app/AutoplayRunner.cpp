@@ -4,7 +4,9 @@
 
 #include "CrowdGrowth.h"
 #include "Options.h"
+#include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
+#include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/scene/SceneManager.h"
@@ -12,15 +14,14 @@
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
-// A level the bot has not ended in this much game time is stuck.
-constexpr double kLevelTimeLimit = 300.0;
 // After the last result, time for its screen to bank the money and load on.
 constexpr double kWindDown = 15.0;
 }  // namespace
 
-int RunAutoplay(const Options& options) {
+int RunAutoplay(const Options& options, RecordedPlay& play) {
   engine::World world;
   if (!ApplyCrowdOption(world, options)) return 1;
+  play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   AutoplayBot bot(world);
   world.Frame(kFrameTime);
@@ -31,20 +32,22 @@ int RunAutoplay(const Options& options) {
     std::fprintf(stderr, "throng: the scene \"%s\" has no levels to play\n", options.scene.c_str());
     return 1;
   }
+  play.SetLevels(static_cast<int>(target));
 
+  const auto& results = bot.Watcher().Results();
   size_t printed = 0;
   double lastEnd = world.Clock().time;
   bool stuck = false;
   while (printed < target) {
     bot.BeforeFrame();
     world.Frame(kFrameTime);
-    for (; printed < bot.Results().size() && printed < target; ++printed) {
-      std::printf("%s\n", AutoplayBot::Describe(bot.Results()[printed]).c_str());
+    for (; printed < results.size() && printed < target; ++printed) {
+      std::printf("%s\n", LevelResultWatcher::Describe(results[printed]).c_str());
       std::fflush(stdout);
       lastEnd = world.Clock().time;
     }
-    if (world.Clock().time - lastEnd > kLevelTimeLimit) {
-      std::printf("level %zu: failed, stuck for %.0f s\n", printed + 1, kLevelTimeLimit);
+    if (world.Clock().time - lastEnd > LevelResultWatcher::kLevelTimeLimit) {
+      std::printf("%s\n", LevelResultWatcher::DescribeStuck(printed).c_str());
       stuck = true;
       break;
     }
@@ -59,8 +62,10 @@ int RunAutoplay(const Options& options) {
     }
   }
   int won = 0;
-  for (size_t i = 0; i < printed; ++i) won += bot.Results()[i].won ? 1 : 0;
+  for (size_t i = 0; i < printed; ++i) won += results[i].won ? 1 : 0;
   std::printf("won %d/%zu\n", won, target);
+  std::printf("%s\n", GameStateLine(world).c_str());
   std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  if (!play.Finish(world)) return 1;
   return won == static_cast<int>(target) ? 0 : 1;
 }

@@ -44,6 +44,9 @@ const char* Options::Usage() {
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
          "  --crowd N          add N team members to the crew at the start of every level\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
+         "  --record FILE      write the play's input (pointer, keys, per frame) into FILE at the end of the run\n"
+         "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
+         "                     unless given here; headless it prints the level results as --autoplay does\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
          "  --version          print the game's name and version\n"
          "  --help             this text\n";
@@ -133,12 +136,20 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         return std::nullopt;
       }
       options.seed = static_cast<uint64_t>(number);
+      options.seedGiven = true;
     } else if (flag == "--scene") {
       if (!value(text)) return std::nullopt;
       options.scene = text;
+      options.sceneGiven = true;
     } else if (flag == "--assets") {
       if (!value(text)) return std::nullopt;
       options.assetsDir = text;
+    } else if (flag == "--record") {
+      if (!value(text)) return std::nullopt;
+      options.record = text;
+    } else if (flag == "--replay") {
+      if (!value(text)) return std::nullopt;
+      options.replay = text;
     } else if (flag == "--data-dir") {
       if (!value(text)) return std::nullopt;
       options.dataDir = text;
@@ -146,6 +157,14 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       error = "unknown flag " + std::string(flag);
       return std::nullopt;
     }
+  }
+  if (!options.replay.empty() && options.autoplay) {
+    error = "--replay plays the recorded input; it does not go with --autoplay";
+    return std::nullopt;
+  }
+  if ((!options.replay.empty() || !options.record.empty()) && options.soak > 0) {
+    error = "--soak makes its own input; it does not go with --record or --replay";
+    return std::nullopt;
   }
   return options;
 }

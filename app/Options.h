@@ -12,9 +12,11 @@ struct Options {
   bool verbose = false;
   int frames = 600;  // headless run length
   uint64_t seed = 1;
+  bool seedGiven = false;
   std::string assetsDir;
   std::string dataDir;
   std::string scene = "GameScene";
+  bool sceneGiven = false;
 
   // Window and screenshots.
   bool window = false;       // insist on a window even where none seems possible
@@ -30,6 +32,10 @@ struct Options {
   int crowd = 0;   // team members added to every level
   std::vector<std::string> validate;
   int soak = 0;  // scene reloads of a soak run
+
+  // Recorded plays.
+  std::string record;  // write the play's input into this file
+  std::string replay;  // feed this recording's input in instead of the live one
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);

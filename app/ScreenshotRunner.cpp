@@ -6,12 +6,13 @@
 
 #include "CrowdGrowth.h"
 #include "Options.h"
+#include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/SceneManager.h"
 
-int RunScreenshot(const Options& options) {
+int RunScreenshot(const Options& options, RecordedPlay& play) {
   std::string error;
   std::unique_ptr<engine::OffscreenRenderer> renderer =
       engine::OffscreenRenderer::Create(options.width, options.height, error);
@@ -22,8 +23,10 @@ int RunScreenshot(const Options& options) {
   engine::World world;
   if (!ApplyCrowdOption(world, options)) return 1;
   renderer->Attach(world);
+  play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
-  const int frames = std::max(options.frames, 1);
+  const int frames =
+      std::max(play.Replaying() && !options.framesGiven ? static_cast<int>(play.End()) : options.frames, 1);
   std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
   for (int frame = 0; frame < frames; ++frame) {
     if (bot) bot->BeforeFrame();
@@ -31,6 +34,7 @@ int RunScreenshot(const Options& options) {
   }
   const engine::Bitmap image = renderer->ReadPixels();
   renderer->Detach();
+  if (!play.Finish(world)) return 1;
   if (!image.WritePng(options.screenshot, error)) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
     return 1;

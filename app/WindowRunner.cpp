@@ -8,6 +8,7 @@
 
 #include "CrowdGrowth.h"
 #include "Options.h"
+#include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
 #include "engine/platform/EventPump.h"
@@ -37,10 +38,12 @@ void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
 
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, RecordedPlay& play) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  // A recording's positions belong to one screen size, so the window keeps its size while recording.
+  settings.resizable = !play.Recording();
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
   if (!window) {
@@ -53,19 +56,24 @@ int RunWindowed(const Options& options) {
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
+    play.Attach(world, options);
     if (!engine::SceneManager::LoadScene(options.scene)) return 1;
 
     engine::EventPump pump;
     std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world) : nullptr;
+    const bool replayToEnd = play.Replaying() && !options.framesGiven;
+    // A recorded or replayed play steps 1/60 s a frame, as headless runs do, so it plays the same anywhere.
+    const bool fixedStep = play.Replaying() || play.Recording();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
+      if (replayToEnd && world.GetSystem<engine::InputSystem>().ReplayedFrames() >= play.End()) break;
       const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
       if (events.resized) FitToWindow(*window, renderer);
       const Uint64 now = SDL_GetPerformanceCounter();
       if (bot) bot->BeforeFrame();
-      world.Frame(static_cast<double>(now - last) / frequency);
+      world.Frame(fixedStep ? 1.0 / 60.0 : static_cast<double>(now - last) / frequency);
       last = now;
       window->SwapBuffers();
       // Without vsync (or faster than asked), wait out the rest of the frame.
@@ -74,6 +82,7 @@ int RunWindowed(const Options& options) {
       if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
     }
     world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    if (!play.Finish(world)) return 1;
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the window: %s\n", failure.what());
     return 3;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "AutoplayRunner.h"
+#include "RecordedPlay.h"
+#include "ReplayRunner.h"
+#include "digest/GameStateDigest.h"
 #include "validate/LevelValidator.h"
 #include "CrowdGrowth.h"
 #include "Options.h"
@@ -26,9 +29,10 @@
 
 namespace {
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, RecordedPlay& play) {
   engine::World world;
   if (!ApplyCrowdOption(world, options)) return 1;
+  play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
   for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
@@ -38,7 +42,8 @@ int RunHeadless(const Options& options) {
   std::printf("throng: headless run of %d frames in \"%s\" without input: level %d, money %d, state %s\n",
               options.frames, options.scene.c_str(), GameData::Level, data ? data->totalMoney : 0,
               controller ? Tallow::Game::ToString(controller->State()) : "none");
-  return 0;
+  std::printf("%s\n", GameStateLine(world).c_str());
+  return play.Finish(world) ? 0 : 1;
 }
 
 std::filesystem::path MakeScratchDataDirectory() {
@@ -51,9 +56,14 @@ std::filesystem::path MakeScratchDataDirectory() {
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<Options> options = Options::Parse(argc, argv, error);
+  std::optional<Options> options = Options::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "throng: %s\n%s", error.c_str(), Options::Usage());
+    return 2;
+  }
+  RecordedPlay play;
+  if (!play.Open(*options, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
     return 2;
   }
   if (options->help) {
@@ -74,21 +84,24 @@ int main(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
-  // A chosen level, a bot run or a soak starts from a fresh data directory, so the stored progress is left alone.
+  // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
+  // progress is left alone.
   if ((options->level > 0 || options->autoplay || options->soak > 0) && options->dataDir.empty()) {
     engine::DataDirectory::Set(MakeScratchDataDirectory());
   }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
-  if (!options->screenshot.empty()) return RunScreenshot(*options);
+  play.SetUpProgress();
+  if (!options->screenshot.empty()) return RunScreenshot(*options, play);
   if (!options->soak && !options->headless && (options->window || HasDisplay())) {
-    const int result = RunWindowed(*options);
+    const int result = RunWindowed(*options, play);
     if (result != 3 || options->window) return result;
     std::fprintf(stderr, "throng: no window here; running headless\n");
   }
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
   engine::Haptics::SetRumbleEnabled(false);
   if (options->soak > 0) return RunSoak(*options);
+  if (play.Replaying()) return RunReplay(*options, play);
   // Headless, the bot plays unless a plain run of some frames was asked for.
-  if (options->autoplay || !options->framesGiven) return RunAutoplay(*options);
-  return RunHeadless(*options);
+  if (options->autoplay || !options->framesGiven) return RunAutoplay(*options, play);
+  return RunHeadless(*options, play);
 }

@@ -1,11 +1,18 @@
 #include "e2e/GameSceneFixture.h"
 
+#include <algorithm>
+
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "record/RecordingHeader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 
 namespace testing_support {
+
+// A replay may have taken its recording's screen size.
+GameSceneFixture::~GameSceneFixture() { engine::Screen::SetSize(540, 960); }
 
 void GameSceneFixture::StartAtLevel(int level) {
   engine::Prefs::SetInt("Level", level);
@@ -40,14 +47,50 @@ Tallow::Game::EGameState GameSceneFixture::State() {
 
 int GameSceneFixture::SceneLoads() { return World().GetSystem<engine::SceneSystem>().LoadCount(); }
 
+engine::Vec2 GameSceneFixture::Centre(const char* name) {
+  engine::GameObject* element = World().Find(name);
+  const auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
+  EXPECT_NE(rect, nullptr) << "no UI element " << name;
+  if (!rect) return {0, 0};
+  const engine::UiRect area = rect->ScreenRect();
+  return {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+}
+
+void GameSceneFixture::StartReplay(std::string_view text) {
+  std::string error;
+  std::optional<engine::InputRecording> recording = engine::InputRecording::Parse(text, "recording", error);
+  ASSERT_TRUE(recording) << error;
+  StartReplay(std::move(*recording));
+}
+
+void GameSceneFixture::StartReplay(engine::InputRecording recording) {
+  std::string error;
+  const std::optional<RecordingHeader> header = RecordingHeader::Read(recording, "recording", error);
+  ASSERT_TRUE(header) << error;
+  replay = std::move(recording);
+  engine::Prefs::SetInt("Level", header->level);
+  engine::Prefs::SetInt("Money", header->money);
+  engine::Random::InitState(header->seed);
+  engine::Screen::SetSize(static_cast<int>(replay->screen.x), static_cast<int>(replay->screen.y));
+  engine::Input::System().ReplayFrom(&*replay);
+  ASSERT_TRUE(engine::SceneManager::LoadScene(header->scene));
+}
+
+uint64_t GameSceneFixture::ReplayFrame() { return engine::Input::System().ReplayedFrames(); }
+
+void GameSceneFixture::ReplayUntil(uint64_t frame) {
+  ASSERT_TRUE(replay) << "no replay started";
+  while (ReplayFrame() < std::min(frame, replay->end)) Step();
+}
+
 void GameSceneFixture::TapButton(const char* name) {
   engine::GameObject* button = World().Find(name);
   ASSERT_NE(button, nullptr) << name;
-  const engine::UiRect area = button->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vec2 centre = Centre(name);
   engine::InputSystem& input = engine::Input::System();
   input.SetPointerDown(false);  // lift whatever finger was down (the bot's drag)
   Step();
-  input.SetPointerPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+  input.SetPointerPosition(centre);
   input.SetPointerDown(true);
   Step();
   input.SetPointerDown(false);

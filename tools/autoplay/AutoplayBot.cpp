@@ -1,13 +1,10 @@
 #include "AutoplayBot.h"
 
-#include <cstdio>
-
 #include "crowd/Crew.h"
 #include "crowd/CrowdMoveController.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
 #include "game/AutoplayRoute.h"
-#include "game/GameData.h"
 #include "game/GameStateController.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -22,13 +19,6 @@ constexpr int kButtonSettleFrames = 70;
 // A press the drag input has not heard of after this many frames is tried again.
 constexpr int kUnheardPressFrames = 10;
 }  // namespace
-
-std::string AutoplayBot::Describe(const LevelResult& result) {
-  char line[160];
-  std::snprintf(line, sizeof line, "level %d: %s, team %d/%d, money %d, %.1f s", result.level,
-                result.won ? "won" : "failed", result.team, result.teamMax, result.money, result.seconds);
-  return line;
-}
 
 void AutoplayBot::Finger(bool down, const engine::Vec2& at) {
   engine::InputSystem& input = engine::Input::System();
@@ -55,6 +45,7 @@ void AutoplayBot::PressButton(const char* name) {
 }
 
 void AutoplayBot::BeforeFrame() {
+  watcher_.Observe();
   auto* scenes = world_.FindSystem<engine::SceneSystem>();
   if (scenes && scenes->LoadCount() != sceneLoads_) {
     // A new load of the game scene: a new level begins in the main menu.
@@ -74,10 +65,7 @@ void AutoplayBot::BeforeFrame() {
       PressButton("StartButton");
       return;
     case EGameState::GAME_ACTIVE:
-      if (phase_ == Phase::Waiting) {
-        phase_ = Phase::Steering;
-        levelStart_ = world_.Clock().time;
-      }
+      if (phase_ == Phase::Waiting) phase_ = Phase::Steering;
       Steer();
       return;
     case EGameState::GAME_RESULT_WIN:
@@ -85,16 +73,6 @@ void AutoplayBot::BeforeFrame() {
       if (phase_ != Phase::Result) {
         phase_ = Phase::Result;
         if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
-        GameData* data = world_.FindObjectOfType<GameData>();
-        Crew* crew = world_.FindObjectOfType<Crew>();
-        LevelResult result;
-        result.level = GameData::Level;
-        result.won = state == EGameState::GAME_RESULT_WIN;
-        result.team = crew ? static_cast<int>(crew->currentPlayers.size()) : 0;
-        result.teamMax = data ? data->maxPlayersOnLevel : 0;
-        result.money = data ? data->currentMoney : 0;
-        result.seconds = world_.Clock().time - levelStart_;
-        results_.push_back(result);
       }
       PressButton(state == EGameState::GAME_RESULT_WIN ? "NextButton" : "ContinueButton");
       return;

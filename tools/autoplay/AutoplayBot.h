@@ -4,6 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/object/World.h"
+#include "results/LevelResultWatcher.h"
 
 /// Plays the game the way a player does, with one finger on the screen: it
 /// presses the menu and result buttons and steers the crowd along each level's
@@ -11,21 +12,11 @@
 /// before every frame of the world.
 class AutoplayBot {
  public:
-  struct LevelResult {
-    int level = 0;
-    bool won = false;
-    int team = 0;     // team members at the end
-    int teamMax = 0;  // characters in the level
-    int money = 0;    // money collected in the level
-    double seconds = 0;
-  };
-
-  explicit AutoplayBot(engine::World& world) : world_(world) {}
+  explicit AutoplayBot(engine::World& world) : world_(world), watcher_(world) {}
 
   void BeforeFrame();
-  const std::vector<LevelResult>& Results() const { return results_; }
-  /// A line a person reads: "level N: won|failed, team A/B, money M, T s".
-  static std::string Describe(const LevelResult& result);
+  /// The levels played so far, as the game ended them.
+  const LevelResultWatcher& Watcher() const { return watcher_; }
 
  private:
   enum class Phase { Waiting, Steering, SecondStage, Result };
@@ -43,7 +34,6 @@ class AutoplayBot {
   engine::Vec2 pressPoint_{0, 0};
   int tapFrames_ = 0;
   int unheardFrames_ = 0;
-  double levelStart_ = 0;
   int resultCooldown_ = 0;
-  std::vector<LevelResult> results_;
+  LevelResultWatcher watcher_;
 };

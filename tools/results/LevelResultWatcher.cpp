@@ -1,0 +1,58 @@
+#include "results/LevelResultWatcher.h"
+
+#include <cstdio>
+
+#include "crowd/Crew.h"
+#include "game/GameData.h"
+#include "game/GameStateController.h"
+#include "engine/scene/SceneManager.h"
+
+using Tallow::Game::EGameState;
+
+std::string LevelResultWatcher::Describe(const LevelResult& result) {
+  char line[160];
+  std::snprintf(line, sizeof line, "level %d: %s, team %d/%d, money %d, %.1f s", result.level,
+                result.won ? "won" : "failed", result.team, result.teamMax, result.money, result.seconds);
+  return line;
+}
+
+std::string LevelResultWatcher::DescribeStuck(size_t played) {
+  char line[80];
+  std::snprintf(line, sizeof line, "level %zu: failed, stuck for %.0f s", played + 1, kLevelTimeLimit);
+  return line;
+}
+
+int LevelResultWatcher::Won() const {
+  int won = 0;
+  for (const LevelResult& result : results_) won += result.won ? 1 : 0;
+  return won;
+}
+
+bool LevelResultWatcher::Observe() {
+  auto* scenes = world_.FindSystem<engine::SceneSystem>();
+  if (scenes && scenes->LoadCount() != sceneLoads_) {
+    // Each load of the game scene plays one level from its main menu.
+    sceneLoads_ = scenes->LoadCount();
+    started_ = ended_ = false;
+  }
+  const auto* controller = world_.FindObjectOfType<Tallow::Game::GameStateController>();
+  if (!controller) return false;
+  const EGameState state = controller->State();
+  if (state == EGameState::GAME_ACTIVE && !started_) {
+    started_ = true;
+    levelStart_ = world_.Clock().time;
+  }
+  if ((state != EGameState::GAME_RESULT_WIN && state != EGameState::GAME_RESULT_FAILED) || ended_) return false;
+  ended_ = true;
+  const GameData* data = world_.FindObjectOfType<GameData>();
+  const Crew* crew = world_.FindObjectOfType<Crew>();
+  LevelResult result;
+  result.level = GameData::Level;
+  result.won = state == EGameState::GAME_RESULT_WIN;
+  result.team = crew ? static_cast<int>(crew->currentPlayers.size()) : 0;
+  result.teamMax = data ? data->maxPlayersOnLevel : 0;
+  result.money = data ? data->currentMoney : 0;
+  result.seconds = world_.Clock().time - levelStart_;
+  results_.push_back(result);
+  return true;
+}
