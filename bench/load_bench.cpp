@@ -4,6 +4,7 @@
 // One iteration is a whole load as the game does it after start-up: a fresh world,
 // the level file's text parsed into a template, the game scene built, the level
 // spawned, and the first frame run. The cost must grow linearly with N.
+// Instruction counts (steadier than times on a shared machine): see load_bench_callgrind.sh.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,7 @@ namespace {
 constexpr double kStep = 0.02;
 constexpr const char* kGameScene = "scenes/GameScene.json";
 constexpr const char* kLevel = "levels/level01.json";
+constexpr int kRepetitions = 3;
 
 enum class Growth { walls, members };
 
@@ -83,13 +85,16 @@ void UseScratchData() {
   return crew ? static_cast<int>(crew->players.size()) : 0;
 }
 
+// The measured load, apart from the warm-up one, so an instruction counter can count inside it only.
+[[gnu::noinline]] int MeasuredLoad(const std::string& text) { return Load(text); }
+
 void BM_LoadLevelGrown(benchmark::State& state, Growth growth) {
   UseScratchData();
   const int count = static_cast<int>(state.range(0));
   const std::string text = GrownLevel(growth, count);
   const int plain = Load(engine::Assets::ReadText(kLevel));
   for (auto _ : state) {
-    const int team = Load(text);
+    const int team = MeasuredLoad(text);
     if (growth == Growth::members && team != plain + count) {
       state.SkipWithError("the grown crew did not come up whole");
       return;
@@ -105,7 +110,7 @@ int main(int argc, char** argv) {
   engine::Screen::SetSize(540, 960);
   benchmark::Initialize(&argc, argv);
   const auto configure = [](benchmark::internal::Benchmark* benchmark, std::vector<int64_t> counts) {
-    benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
     for (int64_t count : counts) benchmark->Arg(count);
   };
   configure(benchmark::RegisterBenchmark("BM_LoadLevelGrown/walls", BM_LoadLevelGrown, Growth::walls), {10000, 40000});
