@@ -6,6 +6,7 @@
 #include "crowd/Crew.h"
 #include "crowd/Player.h"
 #include "engine/object/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -24,6 +25,9 @@ void AddMembers(engine::World& world, const engine::GameObject& memberTemplate, 
   engine::Transform* anchor = nullptr;
   for (engine::Transform* child : crewTransform.Children()) {
     if (child->GetGameObject().Name() == "Anchor") anchor = child;
+  }
+  if (auto* body = anchor ? anchor->GetGameObject().GetComponent<engine::Rigidbody>() : nullptr) {
+    body->SetMass(body->Mass() + static_cast<float>(members));
   }
   for (int i = 0; i < members; ++i) {
     engine::GameObject* member = world.InstantiateTemplate(memberTemplate, &crewTransform);

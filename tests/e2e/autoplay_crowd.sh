@@ -4,7 +4,7 @@
 set -euo pipefail
 throng="$1"
 assets="$2"
-added=200
+added=400
 out="$("$throng" --assets "$assets" --headless --autoplay --levels 1 --crowd "$added" 2>/dev/null)"
 echo "$out"
 grep -qx "won 1/1" <<<"$out"
