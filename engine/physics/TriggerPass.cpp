@@ -44,6 +44,35 @@ uint32_t TriggerPass::Bucket(int x, int y, int z) const {
   return hash & bucketMask_;
 }
 
+// The cheap rejections, inline in the scan: most candidates go here.
+inline void TriggerPass::Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers,
+                              const IgnoredPairs& ignores, std::vector<uint64_t>& pairs) {
+  Item& other = items_[candidate];
+  if (other.stamp == querier) return;
+  other.stamp = querier;
+  const Item& trigger = items_[querier];
+  // Two triggers meet from both sides; the lower index reports.
+  if (other.trigger && candidate < querier) return;
+  if (trigger.min.x > other.max.x || other.min.x > trigger.max.x || trigger.min.y > other.max.y ||
+      other.min.y > trigger.max.y || trigger.min.z > other.max.z || other.min.z > trigger.max.z) {
+    return;
+  }
+  if (trigger.body == other.body) return;  // also: neither has a body
+  Report(querier, candidate, layers, ignores, pairs);
+}
+
+void TriggerPass::Report(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
+                         std::vector<uint64_t>& pairs) {
+  const Item& trigger = items_[querier];
+  const Item& other = items_[candidate];
+  if (!layers.Collides(trigger.layer, other.layer)) return;
+  const ColliderRecord& a = *records_[querier];
+  const ColliderRecord& b = *records_[candidate];
+  if (trigger.hasIgnores && other.hasIgnores && ignores.Contains(a.collider->Id(), b.collider->Id())) return;
+  if (!CollidersOverlap(a, b)) return;
+  pairs.push_back(PairKey(a.serial, b.serial));
+}
+
 void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& colliders, const LayerMatrix& layers,
                       const IgnoredPairs& ignores, std::vector<uint64_t>& pairs) {
   const size_t firstPair = pairs.size();
@@ -114,27 +143,6 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
   }
   std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(firstPair), pairs.end());
   pairs.erase(std::unique(pairs.begin() + static_cast<std::ptrdiff_t>(firstPair), pairs.end()), pairs.end());
-}
-
-void TriggerPass::Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
-                       std::vector<uint64_t>& pairs) {
-  Item& other = items_[candidate];
-  if (other.stamp == querier) return;
-  other.stamp = querier;
-  const Item& trigger = items_[querier];
-  // Two triggers meet from both sides; the lower index reports.
-  if (other.trigger && candidate < querier) return;
-  if (trigger.min.x > other.max.x || other.min.x > trigger.max.x || trigger.min.y > other.max.y ||
-      other.min.y > trigger.max.y || trigger.min.z > other.max.z || other.min.z > trigger.max.z) {
-    return;
-  }
-  if (trigger.body == other.body) return;  // also: neither has a body
-  if (!layers.Collides(trigger.layer, other.layer)) return;
-  const ColliderRecord& a = *records_[querier];
-  const ColliderRecord& b = *records_[candidate];
-  if (trigger.hasIgnores && other.hasIgnores && ignores.Contains(a.collider->Id(), b.collider->Id())) return;
-  if (!CollidersOverlap(a, b)) return;
-  pairs.push_back(PairKey(a.serial, b.serial));
 }
 
 }  // namespace engine

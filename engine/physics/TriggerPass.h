@@ -44,6 +44,8 @@ class TriggerPass {
   uint32_t Bucket(int x, int y, int z) const;
   void Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
             std::vector<uint64_t>& pairs);
+  void Report(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
+              std::vector<uint64_t>& pairs);
 
   std::vector<Item> items_;
   std::vector<const ColliderRecord*> records_;  // beside items_
