@@ -61,6 +61,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class ComponentIndex;
   Component* Attach(std::unique_ptr<Component> component);
   /// What the Find lookups return: active, and neither destroyed nor due for the end-of-frame destroy.
   bool Findable() const { return activeInHierarchy_ && !destroying_ && !destroyRequested_; }
@@ -75,6 +76,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
+  uint64_t sceneOrder_ = 0;  // when it went live: the order lookups follow
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -46,7 +46,7 @@ World& World::Current() {
 GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
   owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), live));
   GameObject* object = owned_.back().get();
-  if (live) objects_.push_back(object);
+  if (live) GoLive(*object);
   if (parent) object->GetTransform().SetParent(parent, false);
   return object;
 }
@@ -63,8 +63,10 @@ GameObject* World::CreateTemplateObject(std::string name, Transform* parent) {
 
 Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
   component->gameObject_ = &object;
+  component->attachOrder_ = ++attachCounter_;
   Component* raw = component.get();
   object.components_.push_back(std::move(component));
+  if (object.live_) index_.Add(*raw);
   if (object.live_ && object.activeInHierarchy_) {
     Awaken(*raw);
     if (raw->enabled_ && object.activeInHierarchy_ && !raw->destroying_) EnableComponent(*raw);
@@ -164,6 +166,12 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
   }
 }
 
+void World::GoLive(GameObject& object) {
+  object.sceneOrder_ = ++sceneCounter_;
+  objects_.push_back(&object);
+  for (const auto& component : object.components_) index_.Add(*component);
+}
+
 void World::MarkLive(GameObject& root) {
   // Every object of the clone is listed, with its activity worked out, before
   // any hook runs, so lookups from Awake find objects not yet awoken.
@@ -174,7 +182,7 @@ void World::MarkLive(GameObject& root) {
     stack.pop_back();
     object->live_ = true;
     object->activeInHierarchy_ = parentActive && object->activeSelf_;
-    objects_.push_back(object);
+    GoLive(*object);
     const auto& children = object->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       stack.emplace_back(&(*it)->GetGameObject(), object->activeInHierarchy_);
@@ -282,6 +290,7 @@ std::vector<GameObject*> World::CloneRoots(const std::vector<const GameObject*>&
         std::unique_ptr<Component> clone = info->create();
         clone->gameObject_ = copy;
         clone->enabled_ = component.enabled_;
+        clone->attachOrder_ = ++world.attachCounter_;
         map[Key(component.Id())] = clone->Id();
         pairs.emplace_back(&component, clone.get());
         copy->components_.push_back(std::move(clone));
@@ -455,6 +464,7 @@ void World::DestroyBatch(std::vector<Object*> targets) {
   };
   for (Component* component : components) {
     retire(*component);
+    index_.Remove(*component);
     auto& list = component->gameObject_->components_;
     std::erase_if(list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
   }
@@ -472,6 +482,11 @@ void World::DestroyBatch(std::vector<Object*> targets) {
 void World::FreeDestroyed() {
   if (!freeingNeeded_) return;
   freeingNeeded_ = false;
+  std::vector<GameObject*> freed;
+  for (GameObject* object : objects_) {
+    if (object->destroying_) freed.push_back(object);
+  }
+  index_.RemoveObjects(freed);
   std::erase_if(objects_, [](GameObject* object) { return object->destroying_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& object) { return object->destroying_; });
 }
