@@ -72,6 +72,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class ComponentIndex;
+  friend class HierarchyCloner;
   GameObject* gameObject_ = nullptr;
   uint64_t attachOrder_ = 0;  // orders the components of one object
   bool enabled_ = true;

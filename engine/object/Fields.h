@@ -204,5 +204,8 @@ struct FieldTraits<std::vector<T>> {
 /// Copies one field from a source object to a clone; `remap` maps handles that
 /// point inside the cloned hierarchy to their copies (others stay as they are).
 void CopyField(const FieldType& type, void* dst, const void* src, ObjectId (*remap)(ObjectId, void*), void* context);
+/// Copies every field `visit` lists on a source record onto the same field of the copy, as CopyField does.
+void CopyRecord(void (*visit)(void*, FieldVisitor&), void* dst, const void* src, ObjectId (*remap)(ObjectId, void*),
+                void* context);
 
 }  // namespace engine

@@ -68,6 +68,7 @@ class Transform final : public Component {
 
  private:
   friend class World;
+  friend class HierarchyCloner;
   void MarkChanged();
   void Invalidate();
   void Refresh() const;

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/ComponentRegistry.h"
-#include "engine/object/Fields.h"
+#include "engine/object/HierarchyCloner.h"
 
 namespace engine {
 
 World* World::current_ = nullptr;
 uint64_t World::epochCounter_ = 0;
 
-World::World() : epoch_(++epochCounter_) {
+World::World() : epoch_(++epochCounter_), routines_(time_) {
   if (current_) throw std::logic_error("only one World may exist at a time");
   current_ = this;
 }
@@ -27,10 +26,7 @@ World::~World() {
   DestroyBatch(std::move(roots));
   delayedDestroys_.clear();
   ProcessDestroys();
-  for (auto& entry : routines_) {
-    if (entry->handle) entry->handle.destroy();
-  }
-  routines_.clear();
+  routines_.Clear();
   owned_.clear();  // templates
   systems_.clear();
   current_ = nullptr;
@@ -206,139 +202,8 @@ void World::AwakenAndEnable(GameObject& object) {
   }
 }
 
-namespace {
-using IdMap = std::unordered_map<uint64_t, ObjectId>;
-uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
-
-ObjectId Remap(ObjectId id, void* context) {
-  const auto& map = *static_cast<const IdMap*>(context);
-  auto it = map.find(Key(id));
-  return it == map.end() ? id : it->second;
-}
-
-struct FieldCollector final : FieldVisitor {
-  std::vector<std::pair<void*, const FieldType*>> fields;
-  void Visit(const char*, void* field, const FieldType& type) override { fields.emplace_back(field, &type); }
-};
-}  // namespace
-
-void CopyField(const FieldType& type, void* dst, const void* src, ObjectId (*remap)(ObjectId, void*), void* context) {
-  switch (type.kind) {
-    case FieldKind::Ref:
-      type.asRef(dst)->id = remap(type.asRef(const_cast<void*>(src))->id, context);
-      return;
-    case FieldKind::Array: {
-      const size_t count = type.size(src);
-      type.resize(dst, count);
-      for (size_t i = 0; i < count; ++i) {
-        CopyField(*type.element, type.at(dst, i), type.at(const_cast<void*>(src), i), remap, context);
-      }
-      return;
-    }
-    case FieldKind::Record: {
-      FieldCollector from;
-      FieldCollector to;
-      type.visit(const_cast<void*>(src), from);
-      type.visit(dst, to);
-      for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i) {
-        CopyField(*from.fields[i].second, to.fields[i].first, from.fields[i].first, remap, context);
-      }
-      return;
-    }
-    default:
-      type.assign(dst, src);
-  }
-}
-
-GameObject* World::CloneHierarchy(const GameObject& original, Transform* parent, bool live) {
-  return CloneRoots({&original}, parent, live).front();
-}
-
-std::vector<GameObject*> World::CloneRoots(const std::vector<const GameObject*>& originals, Transform* parent,
-                                           bool live) {
-  // One map for all the roots, so references between them land on the copies.
-  IdMap map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
-
-  // The structure first, so every reference inside the hierarchy has its copy.
-  struct Builder {
-    World& world;
-    IdMap& map;
-    std::vector<std::pair<const Component*, Component*>>& pairs;
-    GameObject* Clone(const GameObject& source, Transform* parent) {
-      GameObject* copy = world.NewObject(source.name_, nullptr, false);
-      copy->tag_ = source.tag_;
-      copy->layer_ = source.layer_;
-      copy->activeSelf_ = source.activeSelf_;
-      copy->activeInHierarchy_ = false;
-      Transform& transform = copy->GetTransform();
-      const Transform& from = source.GetTransform();
-      transform.localPosition_ = from.localPosition_;
-      transform.localRotation_ = from.localRotation_;
-      transform.localScale_ = from.localScale_;
-      if (parent) {
-        transform.parent_ = parent;
-        parent->children_.push_back(&transform);
-      }
-      map[Key(source.Id())] = copy->Id();
-      map[Key(from.Id())] = transform.Id();
-      for (size_t i = 1; i < source.components_.size(); ++i) {
-        const Component& component = *source.components_[i];
-        if (component.destroying_) continue;
-        const ComponentRegistry::Info* info = ComponentRegistry::FindByType(typeid(component));
-        if (!info) throw std::logic_error("cannot clone an unregistered component type");
-        std::unique_ptr<Component> clone = info->create();
-        clone->gameObject_ = copy;
-        clone->enabled_ = component.enabled_;
-        clone->attachOrder_ = ++world.attachCounter_;
-        map[Key(component.Id())] = clone->Id();
-        pairs.emplace_back(&component, clone.get());
-        copy->components_.push_back(std::move(clone));
-      }
-      for (const Transform* child : from.children_) {
-        if (!child->GetGameObject().destroying_) Clone(child->GetGameObject(), &transform);
-      }
-      return copy;
-    }
-  } builder{*this, map, pairs};
-
-  if (parent && parent->GetGameObject().IsLive() != live) {
-    throw std::logic_error("parent and clone must both be live or templates");
-  }
-  std::vector<GameObject*> roots;
-  for (const GameObject* original : originals) roots.push_back(builder.Clone(*original, nullptr));
-  for (auto& [source, clone] : pairs) {
-    FieldCollector from;
-    FieldCollector to;
-    const_cast<Component*>(source)->Fields(from);
-    clone->Fields(to);
-    for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i) {
-      CopyField(*from.fields[i].second, to.fields[i].first, from.fields[i].first, &Remap, &map);
-    }
-  }
-  for (GameObject* root : roots) {
-    if (parent) {
-      Transform& transform = root->GetTransform();
-      transform.parent_ = parent;
-      parent->children_.push_back(&transform);
-      transform.MarkChanged();
-    }
-    if (!live) {
-      // Templates track only their own flags.
-      std::vector<GameObject*> stack{root};
-      while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        object->activeInHierarchy_ = object->activeSelf_;
-        for (Transform* child : object->GetTransform().Children()) stack.push_back(&child->GetGameObject());
-      }
-    }
-  }
-  return roots;
-}
-
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-  GameObject* root = CloneHierarchy(original, parent, true);
+  GameObject* root = HierarchyCloner::Clone(*this, original, parent, true);
   const Transform& from = original.GetTransform();
   if (!parent && from.Parent()) root->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
   MarkLive(*root);
@@ -348,7 +213,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* World::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
-  GameObject* root = CloneHierarchy(original, parent, true);
+  GameObject* root = HierarchyCloner::Clone(*this, original, parent, true);
   root->GetTransform().SetPositionAndRotation(position, rotation);
   MarkLive(*root);
   Activate(*root);
@@ -356,7 +221,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
 }
 
 std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals) {
-  std::vector<GameObject*> roots = CloneRoots(originals, nullptr, true);
+  std::vector<GameObject*> roots = HierarchyCloner::Clone(*this, originals, nullptr, true);
   for (GameObject* root : roots) MarkLive(*root);
   for (GameObject* root : roots) {
     if (!root->destroying_) Activate(*root);
@@ -365,7 +230,7 @@ std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObjec
 }
 
 GameObject* World::InstantiateTemplate(const GameObject& original, Transform* parent) {
-  return CloneHierarchy(original, parent, false);
+  return HierarchyCloner::Clone(*this, original, parent, false);
 }
 
 void World::Destroy(Object* target, float delay) {
@@ -533,13 +398,13 @@ void World::Frame(double realElapsed) {
 
   RunFixedSteps();                                                              // 3
   RunStartAndUpdate();                                                          // 4
-  ResumeRoutines(false);                                                        // 5
+  routines_.ResumeDue();                                                        // 5
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();    // 6
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();   // 7
   RunLateUpdate();                                                              // 8
   ProcessDestroys();                                                            // 9
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();      // 10
-  ResumeRoutines(true);
+  routines_.ResumeEndOfFrame();
 }
 
 template <void (Behaviour::*Hook)()>
@@ -593,115 +458,15 @@ void World::RunLateUpdate() { RunPass<&Behaviour::LateUpdate>(lateUpdating_); }
 RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
   const GameObject& object = owner.GetGameObject();
   if (!object.live_ || !object.activeInHierarchy_ || owner.destroying_) return {};
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->handle = routine.Release();
-  entry->owner = owner.Id();
-  RoutineEntry& started = *entry;
-  routines_.push_back(std::move(entry));
-  const RoutineHandle handle{started.id};
-  ResumeEntry(started);
-  return handle;
-}
-
-void World::ResumeEntry(RoutineEntry& entry) {
-  entry.running = true;
-  ++resumeDepth_;
-  entry.handle.resume();
-  --resumeDepth_;
-  entry.running = false;
-  if (entry.stopped || entry.handle.done()) {
-    entry.handle.destroy();
-    entry.handle = {};
-    entry.stopped = true;
-    return;
-  }
-  ScheduleWait(entry);
-}
-
-void World::ScheduleWait(RoutineEntry& entry) {
-  RoutineWait& wait = entry.handle.promise().wait;
-  entry.wait = wait;
-  if (entry.wait.kind == RoutineWait::Kind::None) entry.wait.kind = RoutineWait::Kind::NextFrame;
-  wait = {};
-  entry.frameRequested = time_.frameCount;
-  entry.endOfFramePass = endOfFramePass_;
-  switch (entry.wait.kind) {
-    case RoutineWait::Kind::GameSeconds:
-      entry.deadline = time_.time + entry.wait.seconds;
-      break;
-    case RoutineWait::Kind::RealSeconds:
-      entry.deadline = time_.realtime + entry.wait.seconds;
-      break;
-    default:
-      break;
-  }
-}
-
-void World::ResumeRoutines(bool endOfFrame) {
-  const size_t count = routines_.size();
-  constexpr double kSlack = 1e-7;  // float frame times should not cost a whole frame
-  if (endOfFrame) {
-    ++endOfFramePass_;
-    for (size_t i = 0; i < count; ++i) {
-      RoutineEntry& entry = *routines_[i];
-      if (!entry.stopped && entry.wait.kind == RoutineWait::Kind::EndOfFrame && entry.endOfFramePass < endOfFramePass_) {
-        ResumeEntry(entry);
-      }
-    }
-  } else {
-    for (size_t i = 0; i < count; ++i) {
-      RoutineEntry& entry = *routines_[i];
-      if (!entry.stopped && entry.wait.kind == RoutineWait::Kind::NextFrame && entry.frameRequested < time_.frameCount) {
-        ResumeEntry(entry);
-      }
-    }
-    for (size_t i = 0; i < count; ++i) {
-      RoutineEntry& entry = *routines_[i];
-      if (entry.stopped || entry.frameRequested >= time_.frameCount) continue;
-      const bool due = (entry.wait.kind == RoutineWait::Kind::GameSeconds && time_.time + kSlack >= entry.deadline) ||
-                       (entry.wait.kind == RoutineWait::Kind::RealSeconds && time_.realtime + kSlack >= entry.deadline);
-      if (due) ResumeEntry(entry);
-    }
-  }
-  CompactRoutines();
-}
-
-void World::CompactRoutines() {
-  if (resumeDepth_ != 0) return;
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& entry) { return entry->stopped; });
+  return routines_.Start(owner.Id(), std::move(routine));
 }
 
 void World::StopRoutine(RoutineHandle handle, const Behaviour* owner) {
-  if (!handle) return;
-  for (auto& entry : routines_) {
-    if (entry->id != handle.id) continue;
-    if (entry->stopped || (owner && entry->owner != owner->Id())) return;
-    entry->stopped = true;
-    if (!entry->running) {
-      entry->handle.destroy();
-      entry->handle = {};
-    }
-    return;
-  }
+  routines_.Stop(handle, owner ? owner->Id() : ObjectId{});
 }
 
-void World::StopAllRoutines(const Component& owner) {
-  for (auto& entry : routines_) {
-    if (entry->owner != owner.Id() || entry->stopped) continue;
-    entry->stopped = true;
-    if (!entry->running) {
-      entry->handle.destroy();
-      entry->handle = {};
-    }
-  }
-}
+void World::StopAllRoutines(const Component& owner) { routines_.StopAll(owner.Id()); }
 
-bool World::IsRoutineRunning(RoutineHandle handle) const {
-  for (const auto& entry : routines_) {
-    if (entry->id == handle.id) return !entry->stopped;
-  }
-  return false;
-}
+bool World::IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
 
 }  // namespace engine

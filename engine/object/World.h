@@ -25,6 +25,7 @@
 #include "engine/object/ComponentIndex.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/HookList.h"
+#include "engine/object/RoutineScheduler.h"
 
 namespace engine {
 
@@ -120,18 +121,8 @@ class World {
   friend class Component;
   friend class Transform;
   friend class Behaviour;
+  friend class HierarchyCloner;
 
-  struct RoutineEntry {
-    uint64_t id;
-    Routine::Handle handle;
-    ObjectId owner;
-    RoutineWait wait;
-    double deadline = 0;
-    uint64_t frameRequested = 0;
-    uint64_t endOfFramePass = 0;
-    bool running = false;
-    bool stopped = false;
-  };
   struct DelayedDestroy {
     ObjectId target;
     double dueTime;
@@ -149,16 +140,10 @@ class World {
   void MarkLive(GameObject& root);
   void Activate(GameObject& root);
   void AwakenAndEnable(GameObject& object);
-  GameObject* CloneHierarchy(const GameObject& original, Transform* parent, bool live);
-  std::vector<GameObject*> CloneRoots(const std::vector<const GameObject*>& originals, Transform* parent, bool live);
 
   void RunFixedSteps();
   void RunStartAndUpdate();
   void RunLateUpdate();
-  void ResumeRoutines(bool endOfFrame);
-  void ResumeEntry(RoutineEntry& entry);
-  void ScheduleWait(RoutineEntry& entry);
-  void CompactRoutines();
   void ProcessDestroys();
   void DestroyBatch(std::vector<Object*> targets);
   void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out);
@@ -190,10 +175,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   bool freeingNeeded_ = false;
 
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  uint64_t nextRoutineId_ = 1;
-  int resumeDepth_ = 0;
-  uint64_t endOfFramePass_ = 0;
+  RoutineScheduler routines_;
 
   std::vector<std::function<void()>> frameStartCallbacks_;
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;

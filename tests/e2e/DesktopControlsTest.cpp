@@ -96,7 +96,8 @@ TEST_F(DesktopControlsTest, ThePadsSouthButtonPressesNextLevelOnTheWinScreen) {
   bot.reset();
   Tap(GamepadButton::South);
   EXPECT_EQ(State(), EGameState::GAME_RESULT_WIN) << "the button is not pressed while it pops in";
-  Step(80);
+  const engine::Transform& next = World().Find("NextButton")->GetTransform();
+  ASSERT_TRUE(WaitUntil([&] { return next.LocalScale() == engine::Vec3{1, 1, 1}; }, 5)) << "it pops in";
   const int loads = SceneLoads();
   Tap(GamepadButton::South);
   ASSERT_TRUE(WaitUntil([&] { return SceneLoads() > loads; }, 10));

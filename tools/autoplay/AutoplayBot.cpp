@@ -11,7 +11,10 @@
 #include "shop/UIShopScreen.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 using Tallow::Game::EGameState;
 using Tallow::Game::GameStateController;
@@ -30,13 +33,7 @@ void AutoplayBot::Finger(bool down, const engine::Vec2& at) {
   fingerDown_ = down;
 }
 
-void AutoplayBot::PressButton(const char* name) {
-  if (tapFrames_ > 0 || resultCooldown_ + 1 < kButtonSettleFrames) {
-    PressButton(static_cast<engine::GameObject*>(nullptr));
-    return;
-  }
-  PressButton(world_.Find(name));
-}
+void AutoplayBot::PressButton(const char* name) { PressButton(tapFrames_ > 0 ? nullptr : world_.Find(name)); }
 
 void AutoplayBot::PressButton(engine::GameObject* button) {
   // A tap: down over the button this frame, up the next.
@@ -44,14 +41,29 @@ void AutoplayBot::PressButton(engine::GameObject* button) {
     if (--tapFrames_ == 0) Finger(false, engine::Input::System().PointerPosition());
     return;
   }
+  const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+  const engine::UiRect area = rect ? rect->ScreenRect() : engine::UiRect{};
+  const engine::Vec2 centre = area.Center();
+  // The settle time counts from when a tap there reaches the button.
+  if (!rect || !Reaches(*button, centre)) {
+    resultCooldown_ = 0;
+    return;
+  }
   if (++resultCooldown_ < kButtonSettleFrames) return;
-  if (!button) return;
-  const auto* rect = button->GetComponent<engine::RectTransform>();
-  if (!rect) return;
-  const engine::UiRect area = rect->ScreenRect();
-  Finger(true, {area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+  Finger(true, centre);
   tapFrames_ = 1;
   resultCooldown_ = 0;
+}
+
+bool AutoplayBot::Reaches(const engine::GameObject& button, const engine::Vec2& at) const {
+  const auto* usable = button.GetComponent<engine::Button>();
+  if (usable && !(usable->IsActiveAndEnabled() && usable->IsInteractable())) return false;
+  auto* ui = world_.FindSystem<engine::UiSystem>();
+  const engine::Graphic* hit = ui ? ui->Raycast(at) : nullptr;
+  for (const engine::Transform* node = hit ? &hit->GetTransform() : nullptr; node; node = node->Parent()) {
+    if (&node->GetGameObject() == &button) return true;
+  }
+  return false;
 }
 
 void AutoplayBot::BeforeFrame() {

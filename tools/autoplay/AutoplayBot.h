@@ -28,6 +28,8 @@ class AutoplayBot {
   void Steer();
   void PressButton(const char* name);
   void PressButton(engine::GameObject* button);
+  /// Whether a tap at `at` lands on the button (or on something inside it) while it takes taps.
+  bool Reaches(const engine::GameObject& button, const engine::Vec2& at) const;
   void Shop();
   void Finger(bool down, const engine::Vec2& at);
   bool AnyoneFighting() const;

@@ -32,7 +32,7 @@ template <class T>
 std::vector<T*> Walk(const engine::World& world) {
   std::vector<T*> found;
   for (engine::GameObject* object : world.Objects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    if (!object->Findable()) continue;
     for (T* component : object->GetComponents<T>()) found.push_back(component);
   }
   return found;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,50 @@ TEST_F(PointerTest, HiddenOrPassThroughGroupsAndPlainGraphicsAreNotHit) {
 
   group->SetAlpha(0);
   TapAt(centre);
+  EXPECT_EQ(journal_, (Journal{"Below.Down", "Below.Up", "Below.Click"}));
+}
+
+TEST_F(PointerTest, ScaledElementsCatchThePointerOnlyWhereTheyAreDrawn) {
+  Image* below = Target("Below", {0, 0});
+  RectTransform* panel = Element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  Image* target = Target("Target", {0, 0}, &panel->GetTransform());
+  Transform& own = target->GetTransform();
+  Transform& parent = panel->GetTransform();
+
+  // Points at these distances (units) from the centre, against a square 200 units across at full scale.
+  const float offsets[] = {0, 30, 80};
+  struct Case {
+    const char* what;
+    float scale;
+    bool hits[3];
+  };
+  const Case cases[] = {
+      {"zero", 0, {false, false, false}},
+      {"tiny", 0.01f, {true, false, false}},
+      {"half", 0.5f, {true, true, false}},
+      {"full", 1, {true, true, true}},
+  };
+  for (Transform* scaled : {&own, &parent}) {
+    const char* which = scaled == &own ? "own scale " : "parent scale ";
+    for (const Case& c : cases) {
+      own.SetLocalScale({1, 1, 1});
+      parent.SetLocalScale({1, 1, 1});
+      scaled->SetLocalScale({c.scale, c.scale, 1});
+      for (size_t i = 0; i < std::size(offsets); ++i) {
+        EXPECT_EQ(Ui().Raycast(Pixels({offsets[i], 0})), c.hits[i] ? target : below)
+            << which << c.what << " at " << offsets[i];
+      }
+    }
+  }
+  own.SetLocalScale({0.5f, 0.5f, 1});
+  parent.SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(Ui().Raycast(Pixels({30, 0})), below) << "both scales apply";
+  EXPECT_EQ(Ui().Raycast(Pixels({20, 0})), target) << "both scales apply";
+
+  // A tap on a button still scaled to nothing goes to what is drawn there.
+  own.SetLocalScale({0, 0, 1});
+  parent.SetLocalScale({1, 1, 1});
+  TapAt(Pixels({0, 0}));
   EXPECT_EQ(journal_, (Journal{"Below.Down", "Below.Up", "Below.Click"}));
 }
 
