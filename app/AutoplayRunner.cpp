@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AudioOutput.h"
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -24,6 +25,7 @@ constexpr double kWindDown = 15.0;
 int RunAutoplay(const Options& options, RecordedPlay& play) {
   engine::World world;
   AudioOutput audio(world, options, false);
+  if (!ApplyCrowdOption(world, options)) return 1;
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   AutoplayBot bot(world, options.shop);

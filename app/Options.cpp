@@ -43,6 +43,7 @@ const char* Options::Usage() {
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
          "  --shop             with --autoplay: in each level's menu the bot buys the cheapest upgrade it can afford, until none\n"
+         "  --crowd N          add N team members to the crew at the start of every level\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --record FILE      write the play's input (pointer, keys, per frame) into FILE at the end of the run\n"
          "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
@@ -115,6 +116,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         return std::nullopt;
       }
       options.levels = static_cast<int>(number);
+    } else if (flag == "--crowd") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 5000, number)) {
+        error = "--crowd needs a whole number from 1 to 5000";
+        return std::nullopt;
+      }
+      options.crowd = static_cast<int>(number);
     } else if (flag == "--validate") {
       while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.validate.emplace_back(argv[++i]);
       if (options.validate.empty()) {

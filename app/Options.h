@@ -31,6 +31,7 @@ struct Options {
   bool autoplay = false;
   bool shop = false;
   int levels = 0;  // levels to play; 0: every shipped level
+  int crowd = 0;   // team members added to every level
   std::vector<std::string> validate;
   int soak = 0;  // scene reloads of a soak run
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AudioOutput.h"
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "digest/GameStateDigest.h"
@@ -16,6 +17,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   play.UseRecordedScreen();
   engine::World world;
   AudioOutput audio(world, options, false);
+  if (!ApplyCrowdOption(world, options)) return 1;
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   LevelResultWatcher watcher(world);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -20,6 +21,7 @@ int RunScreenshot(const Options& options, RecordedPlay& play) {
     return 1;
   }
   engine::World world;
+  if (!ApplyCrowdOption(world, options)) return 1;
   renderer->Attach(world);
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;

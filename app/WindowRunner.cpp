@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AudioOutput.h"
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -71,6 +72,7 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
   try {
     engine::World world;
     AudioOutput audio(world, options, true);
+    if (!ApplyCrowdOption(world, options)) return 1;
     engine::GlRenderer renderer;
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);

@@ -13,6 +13,7 @@
 #include "digest/GameStateDigest.h"
 #include "validate/LevelValidator.h"
 #include "validate/ShopValidator.h"
+#include "CrowdGrowth.h"
 #include "Options.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
@@ -35,6 +36,7 @@ namespace {
 int RunHeadless(const Options& options, RecordedPlay& play) {
   engine::World world;
   AudioOutput audio(world, options, false);
+  if (!ApplyCrowdOption(world, options)) return 1;
   play.Attach(world, options);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;

@@ -1,11 +1,13 @@
-// A whole game frame against bare Bullet, and the scene reload.
-//   BM_GameFrame/N         the game scene (HUD, camera, services) with a level of N team
+// The game frame without drawing against bare Bullet, and the scene reload.
+//   BM_GameFrame/N         the game frame without drawing: the game scene (HUD, camera, services) with a level of N team
 //                          members standing in formation and 100 enemies on guard; the crowd
 //                          runs in circles, steered by a finger held on the touch screen; one
 //                          frame of 0.02 s, so exactly one fixed step
 //   BM_BarePhysicsFrame/N  the same rigid bodies and solid shapes, copied into a plain Bullet
-//                          world: no triggers, no game logic, only the members' velocity writes
-//                          towards a point running the same circle, then one step
+//                          world with the game's own pair filtering (layer matrix, and no pair
+//                          without a dynamic body): no triggers, no game logic, only the
+//                          members' velocity writes towards a point running the same circle,
+//                          then one step
 //   BM_SceneReload         loading the game scene again, the last shipped level spawned
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
 #include <benchmark/benchmark.h>
@@ -184,11 +186,25 @@ class GamePlay {
   double seconds_ = 0;
 };
 
+/// The game's pair filter: both layers meet, and at least one side is a dynamic body.
+struct GameFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
+        !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask)) {
+      return false;
+    }
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+  }
+};
+
 /// The bodies and solid shapes of a game world, copied into a plain Bullet world.
 class BarePhysics {
  public:
   explicit BarePhysics(engine::World& game)
       : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
     const engine::LayerMatrix& layers = game.GetSystem<engine::PhysicsWorld>().Layers();
@@ -308,6 +324,7 @@ class BarePhysics {
     bodies_.push_back(std::move(body));
   }
 
+  GameFilter filter_;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -412,16 +429,17 @@ int main(int argc, char** argv) {
   const double bare100 = reporter.Milliseconds("BM_BarePhysicsFrame/100");
   const double bare1000 = reporter.Milliseconds("BM_BarePhysicsFrame/1000");
   const double reload = reporter.Milliseconds("BM_SceneReload");
-  std::printf("\nfastest repetition of each, ms\n%6s %12s %12s %8s\n", "N", "game frame", "bare physics", "ratio");
+  std::printf("\nfastest repetition of each, ms\n%6s %22s %12s %8s\n", "N", "frame without drawing", "bare physics",
+              "ratio");
   for (auto [n, game, bare] : {std::tuple{100, game100, bare100}, std::tuple{1000, game1000, bare1000}}) {
-    if (game > 0 && bare > 0) std::printf("%6d %12.3f %12.3f %8.2f\n", n, game, bare, game / bare);
+    if (game > 0 && bare > 0) std::printf("%6d %22.3f %12.3f %8.2f\n", n, game, bare, game / bare);
   }
   std::printf("\n%-48s %10s %12s\n", "figure", "measured", "goal");
   if (game1000 > 0 && bare1000 > 0) {
-    std::printf("%-48s %10.2f %12s\n", "game frame / bare physics at N = 1000", game1000 / bare1000, "<= 1.3");
+    std::printf("%-48s %10.2f %12s\n", "frame without drawing / bare physics, N = 1000", game1000 / bare1000, "<= 1.3");
   }
   if (game100 > 0 && game1000 > 0) {
-    std::printf("%-48s %10.2f %12s\n", "game frame N = 1000 / N = 100", game1000 / game100, "<= 10 (linear)");
+    std::printf("%-48s %10.2f %12s\n", "frame without drawing N = 1000 / N = 100", game1000 / game100, "<= 10 (linear)");
   }
   if (bare100 > 0 && bare1000 > 0) {
     std::printf("%-48s %10.2f %12s\n", "bare physics N = 1000 / N = 100 (for reference)", bare1000 / bare100, "");

@@ -231,18 +231,21 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nfastest repetition of each\n%6s %15s %13s %7s %17s %21s\n", "N", "engine ms/step", "bare ms/step",
-              "ratio", "bodies-only ms", "our layer us/body");
+  std::printf("\nfastest repetition of each, ms per step\n%6s %8s %14s %12s %14s %14s %18s\n", "N", "engine",
+              "bare+sensors", "bodies-only", "÷ bare+sens.", "÷ bodies-only", "our layer us/body");
   for (int n : {100, 1000, 3000}) {
     const std::string suffix = "/" + std::to_string(n);
     const double ours = reporter.Milliseconds("BM_EnginePhysics" + suffix);
     const double bare = reporter.Milliseconds("BM_BareBullet" + suffix);
     const double bodies = reporter.Milliseconds("BM_BareBulletBodiesOnly" + suffix);
     if (ours <= 0 || bare <= 0 || bodies <= 0) continue;
-    std::printf("%6d %15.3f %13.3f %7.2f %17.3f %21.2f\n", n, ours, bare, ours / bare, bodies,
+    std::printf("%6d %8.3f %14.3f %12.3f %14.2f %14.2f %18.2f\n", n, ours, bare, bodies, ours / bare, ours / bodies,
                 (ours - bodies) * 1e3 / n);
   }
-  std::printf("goal: ratio <= 1.15 at N = 1000; our layer's cost per body (engine minus bodies-only) flat in N\n");
+  std::printf(
+      "goal: engine ÷ bodies-only <= 1.15 at N = 1000 (the bodies-only world is the floor: triggers should be\n"
+      "nearly free); engine ÷ bare+sensors compares our trigger pass with Bullet's sensor objects; our layer's\n"
+      "cost per body (engine minus bodies-only) flat in N\n");
   benchmark::Shutdown();
   return 0;
 }

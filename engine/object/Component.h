@@ -71,8 +71,10 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class ComponentIndex;
   friend class HierarchyCloner;
   GameObject* gameObject_ = nullptr;
+  uint64_t attachOrder_ = 0;  // orders the components of one object
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;       // OnEnable delivered and not yet undone by OnDisable

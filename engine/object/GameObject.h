@@ -58,13 +58,15 @@ class GameObject final : public Object {
   /// Offers a named method call to every active behaviour of this object; true if one handled it.
   bool SendMessage(std::string_view method);
 
+  /// What the Find lookups return: active, and neither destroyed nor due for the end-of-frame destroy.
+  bool Findable() const { return activeInHierarchy_ && !destroying_ && !destroyRequested_; }
+
  private:
   friend class World;
   friend class Transform;
+  friend class ComponentIndex;
   friend class HierarchyCloner;
   Component* Attach(std::unique_ptr<Component> component);
-  /// What the Find lookups return: active, and neither destroyed nor due for the end-of-frame destroy.
-  bool Findable() const { return activeInHierarchy_ && !destroying_ && !destroyRequested_; }
 
   World* world_;
   std::string name_;
@@ -76,6 +78,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
+  uint64_t sceneOrder_ = 0;  // when it went live: the order lookups follow
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

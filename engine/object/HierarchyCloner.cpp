@@ -75,6 +75,7 @@ GameObject* HierarchyCloner::CloneStructure(const GameObject& source, Transform*
     std::unique_ptr<Component> clone = info->create();
     clone->gameObject_ = copy;
     clone->enabled_ = component.enabled_;
+    clone->attachOrder_ = ++world_.attachCounter_;
     copies_[Key(component.Id())] = clone->Id();
     components_.emplace_back(&component, clone.get());
     copy->components_.push_back(std::move(clone));

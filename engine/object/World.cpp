@@ -50,7 +50,7 @@ World& World::Current() {
 GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
   owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), live));
   GameObject* object = owned_.back().get();
-  if (live) objects_.push_back(object);
+  if (live) GoLive(*object);
   if (parent) object->GetTransform().SetParent(parent, false);
   return object;
 }
@@ -67,8 +67,10 @@ GameObject* World::CreateTemplateObject(std::string name, Transform* parent) {
 
 Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
   component->gameObject_ = &object;
+  component->attachOrder_ = ++attachCounter_;
   Component* raw = component.get();
   object.components_.push_back(std::move(component));
+  if (object.live_) index_.Add(*raw);
   if (object.live_ && object.activeInHierarchy_) {
     Awaken(*raw);
     if (raw->enabled_ && object.activeInHierarchy_ && !raw->destroying_) EnableComponent(*raw);
@@ -170,6 +172,12 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
   }
 }
 
+void World::GoLive(GameObject& object) {
+  object.sceneOrder_ = ++sceneCounter_;
+  objects_.push_back(&object);
+  for (const auto& component : object.components_) index_.Add(*component);
+}
+
 void World::MarkLive(GameObject& root) {
   // Every object of the clone is listed, with its activity worked out, before
   // any hook runs, so lookups from Awake find objects not yet awoken.
@@ -180,7 +188,7 @@ void World::MarkLive(GameObject& root) {
     stack.pop_back();
     object->live_ = true;
     object->activeInHierarchy_ = parentActive && object->activeSelf_;
-    objects_.push_back(object);
+    GoLive(*object);
     const auto& children = object->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       stack.emplace_back(&(*it)->GetGameObject(), object->activeInHierarchy_);
@@ -331,6 +339,7 @@ void World::DestroyBatch(std::vector<Object*> targets) {
   };
   for (Component* component : components) {
     retire(*component);
+    index_.Remove(*component);
     auto& list = component->gameObject_->components_;
     std::erase_if(list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
   }
@@ -348,6 +357,11 @@ void World::DestroyBatch(std::vector<Object*> targets) {
 void World::FreeDestroyed() {
   if (!freeingNeeded_) return;
   freeingNeeded_ = false;
+  std::vector<GameObject*> freed;
+  for (GameObject* object : objects_) {
+    if (object->destroying_) freed.push_back(object);
+  }
+  index_.RemoveObjects(freed);
   std::erase_if(objects_, [](GameObject* object) { return object->destroying_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& object) { return object->destroying_; });
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/object/ComponentIndex.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/HookList.h"
 #include "engine/object/RoutineScheduler.h"
@@ -129,6 +130,7 @@ class World {
   friend class Component;
   friend class Transform;
   friend class Behaviour;
+  friend class HierarchyCloner;
 
   struct DelayedDestroy {
     ObjectId target;
@@ -143,6 +145,7 @@ class World {
   void SetComponentEnabled(Component& component, bool enabled);
   void SetActive(GameObject& object, bool active);
   void PropagateActive(GameObject& object, bool parentActive);
+  void GoLive(GameObject& object);
   void MarkLive(GameObject& root);
   void Activate(GameObject& root);
   void AwakenAndEnable(GameObject& object);
@@ -162,6 +165,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;  // live objects in creation order
+  ComponentIndex index_;               // their components by type
+  uint64_t sceneCounter_ = 0;
+  uint64_t attachCounter_ = 0;
   // Behaviours waiting for Start, and those each frame hook is called on.
   enum HookListIndex { kStartList, kUpdateList, kFixedUpdateList, kLateUpdateList };
   void JoinFrameHooks(Behaviour& behaviour);
@@ -194,21 +200,12 @@ class World {
 
 template <class T>
 T* World::FindObjectOfType() const {
-  for (GameObject* object : objects_) {
-    if (!object->Findable()) continue;
-    if (T* found = object->GetComponent<T>()) return found;
-  }
-  return nullptr;
+  return index_.First<T>();
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
-  std::vector<T*> found;
-  for (GameObject* object : objects_) {
-    if (!object->Findable()) continue;
-    for (T* component : object->GetComponents<T>()) found.push_back(component);
-  }
-  return found;
+  return index_.All<T>();
 }
 
 template <class T>

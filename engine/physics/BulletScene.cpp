@@ -2,6 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "engine/physics/BalancedBroadphase.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
@@ -88,7 +89,7 @@ BulletScene::BulletScene(const LayerMatrix& layers, const IgnoredPairs& ignores)
       ignores_(ignores),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<BalancedBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>(ignores)) {
   dynamics_ = std::make_unique<FilteringWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -99,7 +100,7 @@ BulletScene::BulletScene(const LayerMatrix& layers, const IgnoredPairs& ignores)
   triggerDispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   // The trigger world only answers queries: it keeps no pairs.
   triggerPairs_ = std::make_unique<btNullPairCache>();
-  triggerBroadphase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
+  triggerBroadphase_ = std::make_unique<BalancedBroadphase>(triggerPairs_.get());
   triggers_ =
       std::make_unique<btCollisionWorld>(triggerDispatcher_.get(), triggerBroadphase_.get(), configuration_.get());
 }

@@ -24,6 +24,10 @@ class TriggerPass {
            const IgnoredPairs& ignores, std::vector<uint64_t>& pairs);
 
  private:
+  struct CellRange {
+    int lo[3];
+    int hi[3];
+  };
   /// What the scan reads of a collider, packed: the records themselves are far apart.
   struct Item {
     Vec3 min;
@@ -35,18 +39,17 @@ class TriggerPass {
     bool hasIgnores;
     bool large;  // too big for the grid: tested against every trigger
   };
-  struct CellRange {
-    int lo[3];
-    int hi[3];
-  };
 
-  static CellRange RangeOf(const Item& item);
+  static CellRange RangeOf(const Vec3& min, const Vec3& max);
   uint32_t Bucket(int x, int y, int z) const;
   void Test(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
             std::vector<uint64_t>& pairs);
+  void Report(uint32_t querier, uint32_t candidate, const LayerMatrix& layers, const IgnoredPairs& ignores,
+              std::vector<uint64_t>& pairs);
 
   std::vector<Item> items_;
   std::vector<const ColliderRecord*> records_;  // beside items_
+  std::vector<CellRange> ranges_;               // beside items_: reckoned once a step
   std::vector<uint32_t> large_;
   std::vector<uint32_t> bucketEnds_;  // counting sort: bucket b is [bucketEnds_[b], bucketEnds_[b + 1])
   std::vector<uint32_t> sorted_;

@@ -82,6 +82,25 @@ TEST_F(TriggerTest, LayerMatrixFiltersTriggers) {
   EXPECT_EQ(log, (Strings{"zone enter ball", "zone exit ball"}));
 }
 
+// The trigger grid bins by position: a pair straddling cell edges on either
+// side of zero, or so far out that no cell index holds it, still meets.
+TEST_F(TriggerTest, MeetsWhereverThePairIs) {
+  const Vec3 centres[] = {{0, 0, 0},       {-0.05f, -0.05f, -0.05f}, {-2.0f, 1.99f, -4.01f},
+                          {3.99f, 0, -6}, {-1e6f, 0, 1e6f},         {1e9f, -1e9f, 1e9f}, {-1e30f, 0, 1e30f}};
+  for (const Vec3& centre : centres) {
+    SCOPED_TRACE(testing::Message() << centre.x << " " << centre.y << " " << centre.z);
+    engine::GameObject* zone = Box("zone", centre + Vec3{0.1f, 0, 0}, {0.3f, 0.3f, 0.3f}, true);
+    engine::GameObject* ball = Ball("ball", centre - Vec3{0.1f, 0, 0}, 0.2f);
+    Body(ball, true);
+    Listen(zone);
+    Tick();
+    EXPECT_EQ(log, Strings{"zone enter ball"});
+    log.clear();
+    World().DestroyImmediate(zone);
+    World().DestroyImmediate(ball);
+  }
+}
+
 TEST_F(TriggerTest, IgnoredPairsLeaveAndComeBack) {
   engine::GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
   engine::GameObject* ball = Ball("ball", {0, 0, 0}, 0.25f);

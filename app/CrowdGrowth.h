@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class World;
+}
+
+/// Adds `members` team members to the crew of every level of the scene's level
+/// list, in a block over the start of the level, before the scene is loaded.
+/// False (with `error` set) when the scene has no level list or a level no crew.
+bool GrowCrowds(engine::World& world, const std::string& scene, int members, std::string& error);
+
+struct Options;
+/// Applies --crowd when given; false after printing why it could not.
+bool ApplyCrowdOption(engine::World& world, const Options& options);
