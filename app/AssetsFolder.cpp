@@ -21,8 +21,7 @@ std::filesystem::path AssetsFolder::Executable() {
 }
 
 std::optional<std::filesystem::path> AssetsFolder::Find(const std::filesystem::path& given,
-                                                         const std::filesystem::path& executable,
-                                                         std::string& problem) {
+                                                        const std::filesystem::path& executable, std::string& problem) {
   if (!given.empty()) {
     const std::string missing = Missing(given);
     if (missing.empty()) return given;

@@ -11,8 +11,8 @@
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
 #include "game/LevelContainer.h"
 #include "shop/Shop.h"
 

@@ -32,7 +32,8 @@ void AddMembers(engine::World& world, const engine::GameObject& memberTemplate, 
   for (int i = 0; i < members; ++i) {
     engine::GameObject* member = world.InstantiateTemplate(memberTemplate, &crewTransform);
     const float column = static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f;
-    member->GetTransform().SetLocalPosition({column * kSpacing, 0, kFirstRow + static_cast<float>(i / kColumns) * kSpacing});
+    member->GetTransform().SetLocalPosition(
+        {column * kSpacing, 0, kFirstRow + static_cast<float>(i / kColumns) * kSpacing});
     if (auto* player = member->GetComponent<Player>()) {
       player->moveCrowd = engine::Ref<engine::Transform>(anchor);
       player->distanceToUnrecruit = kNeverUnrecruit;

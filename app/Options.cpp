@@ -42,13 +42,15 @@ const char* Options::Usage() {
          "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
          "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
-         "  --shop             with --autoplay: in each level's menu the bot buys the cheapest upgrade it can afford, until none\n"
+         "  --shop             with --autoplay: in each level's menu the bot buys the cheapest upgrade it can afford, "
+         "until none\n"
          "  --crowd N          add N team members to the crew at the start of every level\n"
          "  --validate FILE... check level files: exit 0 when all are valid, else 1 with a line per problem\n"
          "  --record FILE      write the play's input (pointer, keys, per frame) into FILE at the end of the run\n"
          "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
          "                     unless given here; headless it prints the level results as --autoplay does\n"
-         "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory growth\n"
+         "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory "
+         "growth\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
          "  --mute             play without sound; the stored Sound setting is left as it is\n"
@@ -124,7 +126,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       }
       options.crowd = static_cast<int>(number);
     } else if (flag == "--validate") {
-      while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.validate.emplace_back(argv[++i]);
+      while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--")
+        options.validate.emplace_back(argv[++i]);
       if (options.validate.empty()) {
         error = "--validate needs at least one level file";
         return std::nullopt;

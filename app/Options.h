@@ -25,7 +25,7 @@ struct Options {
   int width = 540;
   int height = 960;
   bool sizeGiven = false;  // --size was given (it then wins over the remembered window size)
-  int level = 0;  // 0: the stored level
+  int level = 0;           // 0: the stored level
 
   // Autoplay and tools.
   bool autoplay = false;

@@ -39,7 +39,8 @@ void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
 
 /// The window opens where the player left it, unless --size asks for another size.
 void RecallPlacement(const Options& options, engine::WindowSettings& settings) {
-  const std::optional<engine::WindowPlacement> placement = engine::WindowPlacement::Load(engine::WindowPlacement::File());
+  const std::optional<engine::WindowPlacement> placement =
+      engine::WindowPlacement::Load(engine::WindowPlacement::File());
   if (!placement) return;
   settings.positioned = true;
   settings.x = placement->x;
@@ -88,7 +89,8 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
       if (replayToEnd && world.GetSystem<engine::InputSystem>().ReplayedFrames() >= play.End()) break;
-      const auto events = pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
+      const auto events =
+          pump.Pump(world.GetSystem<engine::InputSystem>(), window->PointSize(), window->DrawableSize());
       if (events.quit) break;
       if (events.toggleFullscreen && !play.Recording()) window->SetFullscreen(!window->Fullscreen());
       if (events.resized) FitToWindow(*window, renderer);

@@ -8,16 +8,14 @@
 #include "AssetsFolder.h"
 #include "AudioOutput.h"
 #include "AutoplayRunner.h"
-#include "RecordedPlay.h"
-#include "ReplayRunner.h"
-#include "digest/GameStateDigest.h"
-#include "validate/LevelValidator.h"
-#include "validate/ShopValidator.h"
 #include "CrowdGrowth.h"
 #include "Options.h"
+#include "RecordedPlay.h"
+#include "ReplayRunner.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
 #include "WindowRunner.h"
+#include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Haptics.h"
@@ -30,6 +28,8 @@
 #include "game/GameData.h"
 #include "game/GameSettings.h"
 #include "game/GameStateController.h"
+#include "validate/LevelValidator.h"
+#include "validate/ShopValidator.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ int RunHeadless(const Options& options, RecordedPlay& play) {
 }
 
 std::filesystem::path MakeScratchDataDirectory() {
-  std::filesystem::path directory = std::filesystem::temp_directory_path() / ("throng-run-" + std::to_string(::getpid()));
+  std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("throng-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(directory);
   return directory;
 }

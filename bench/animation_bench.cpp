@@ -32,12 +32,21 @@ BENCHMARK(BM_Tweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 engine::GameObject* Character(engine::World& world) {
   engine::GameObject* root = world.CreateGameObject("character");
   const std::array<std::pair<const char*, const char*>, 15> bones = {{
-      {"hipsJ", ""}, {"spine2J", "hipsJ"}, {"headJ", "hipsJ/spine2J"}, {"leftArmJ", "hipsJ/spine2J"},
-      {"leftForeArmJ", "hipsJ/spine2J/leftArmJ"}, {"leftHandJ", "hipsJ/spine2J/leftArmJ/leftForeArmJ"},
-      {"rightArmJ", "hipsJ/spine2J"}, {"rightForeArmJ", "hipsJ/spine2J/rightArmJ"},
-      {"rightHandJ", "hipsJ/spine2J/rightArmJ/rightForeArmJ"}, {"leftUpLegJ", "hipsJ"},
-      {"leftLegJ", "hipsJ/leftUpLegJ"}, {"leftToeFootJ", "hipsJ/leftUpLegJ/leftLegJ"}, {"rightUpLegJ", "hipsJ"},
-      {"rightLegJ", "hipsJ/rightUpLegJ"}, {"rightToeFootJ", "hipsJ/rightUpLegJ/rightLegJ"},
+      {"hipsJ", ""},
+      {"spine2J", "hipsJ"},
+      {"headJ", "hipsJ/spine2J"},
+      {"leftArmJ", "hipsJ/spine2J"},
+      {"leftForeArmJ", "hipsJ/spine2J/leftArmJ"},
+      {"leftHandJ", "hipsJ/spine2J/leftArmJ/leftForeArmJ"},
+      {"rightArmJ", "hipsJ/spine2J"},
+      {"rightForeArmJ", "hipsJ/spine2J/rightArmJ"},
+      {"rightHandJ", "hipsJ/spine2J/rightArmJ/rightForeArmJ"},
+      {"leftUpLegJ", "hipsJ"},
+      {"leftLegJ", "hipsJ/leftUpLegJ"},
+      {"leftToeFootJ", "hipsJ/leftUpLegJ/leftLegJ"},
+      {"rightUpLegJ", "hipsJ"},
+      {"rightLegJ", "hipsJ/rightUpLegJ"},
+      {"rightToeFootJ", "hipsJ/rightUpLegJ/rightLegJ"},
   }};
   for (const auto& [name, parent] : bones) {
     engine::Transform* under = *parent ? root->GetTransform().Find(parent) : &root->GetTransform();
@@ -81,8 +90,10 @@ int main(int argc, char** argv) {
   const double particles = reporter.Nanoseconds("BM_Particles/5000");
   std::printf("\n%-44s %12s %12s\n", "figure", "measured", "goal");
   if (tweens > 0) std::printf("%-44s %10.1f us %12s\n", "frame with 1,000 running tweens", tweens / 1e3, "<= 250 us");
-  if (characters > 0) std::printf("%-44s %10.1f us %12s\n", "frame posing 200 running characters", characters / 1e3, "<= 1000 us");
-  if (particles > 0) std::printf("%-44s %10.1f us %12s\n", "frame simulating 5,000 particles", particles / 1e3, "<= 250 us");
+  if (characters > 0)
+    std::printf("%-44s %10.1f us %12s\n", "frame posing 200 running characters", characters / 1e3, "<= 1000 us");
+  if (particles > 0)
+    std::printf("%-44s %10.1f us %12s\n", "frame simulating 5,000 particles", particles / 1e3, "<= 250 us");
   benchmark::Shutdown();
   return 0;
 }

@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   if (dispatch > 0 && plain > 0) {
     std::printf("%-44s %12.2f %12s\n", "frame of 10,000 behaviours / plain loop", dispatch / plain, "<= 1.5");
   }
-  if (instantiate > 0) std::printf("%-44s %10.1f us %12s\n", "instantiate 20 objects, 40 components", instantiate / 1e3, "<= 50 us");
+  if (instantiate > 0)
+    std::printf("%-44s %10.1f us %12s\n", "instantiate 20 objects, 40 components", instantiate / 1e3, "<= 50 us");
   if (load > 0) std::printf("%-44s %10.2f ms %12s\n", "load a 500-object scene file", load / 1e6, "<= 20 ms");
   benchmark::Shutdown();
   return 0;

@@ -1,5 +1,6 @@
 // The game frame without drawing against bare Bullet, and the scene reload.
-//   BM_GameFrame/N         the game frame without drawing: the game scene (HUD, camera, services) with a level of N team
+//   BM_GameFrame/N         the game frame without drawing: the game scene (HUD, camera, services) with a level of N
+//   team
 //                          members standing in formation and 100 enemies on guard; the crowd
 //                          runs in circles, steered by a finger held on the touch screen; one
 //                          frame of 0.02 s, so exactly one fixed step
@@ -26,8 +27,8 @@
 #include "BenchReport.h"
 #include "crowd/Crew.h"
 #include "crowd/CrowdMoveController.h"
-#include "crowd/Player.h"
 #include "crowd/MobileInputHandler.h"
+#include "crowd/Player.h"
 #include "engine/object/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletShapes.h"
@@ -54,14 +55,14 @@ using Tallow::Game::GameStateController;
 
 constexpr double kStep = 0.02;  // the fixed step: one per frame
 constexpr int kEnemies = 100;
-constexpr float kSpacing = 0.8f;         // between members in formation
+constexpr float kSpacing = 0.8f;  // between members in formation
 // The crowd has gathered round the anchor and runs as one before timing starts,
 // and the copied bodies have taken up the bare steering.
 constexpr int kSettleFrames = 200;
 constexpr int kBareSettleSteps = 50;
-constexpr float kTurnRate = 0.35f;       // radians per second the finger's heading turns
-constexpr float kAnchorSpeed = 3.6f;     // the crowd anchor's speed (prefabs/crew.json)
-constexpr float kMemberSpeed = 4.0f;     // a member's speed towards the anchor (prefabs/character.json)
+constexpr float kTurnRate = 0.35f;    // radians per second the finger's heading turns
+constexpr float kAnchorSpeed = 3.6f;  // the crowd anchor's speed (prefabs/crew.json)
+constexpr float kMemberSpeed = 4.0f;  // a member's speed towards the anchor (prefabs/character.json)
 constexpr int kRepetitions = 5;
 constexpr const char* kGameScene = "scenes/GameScene.json";
 
@@ -71,7 +72,9 @@ engine::Vec3 MemberSlot(int i, int count) {
   return {(static_cast<float>(i % side) - (side - 1) * 0.5f) * kSpacing, 0,
           (static_cast<float>(i / side) - (side - 1) * 0.5f) * kSpacing};
 }
-engine::Vec3 EnemySlot(int i) { return {static_cast<float>(i % 10) * 2.5f - 11.25f, 0, 70.0f + static_cast<float>(i / 10) * 2.5f}; }
+engine::Vec3 EnemySlot(int i) {
+  return {static_cast<float>(i % 10) * 2.5f - 11.25f, 0, 70.0f + static_cast<float>(i / 10) * 2.5f};
+}
 
 std::string Vector(const engine::Vec3& v) {
   char text[96];
@@ -94,8 +97,9 @@ std::string BenchLevel(int members) {
                       players + R"(]}}}, "children": [)" + children + R"(]},
     {"template": "prefabs/ground.json", "scale": [240, 1, 240]})";
   for (int i = 0; i < kEnemies; ++i) {
-    level += ",\n" + std::string(R"({"template": "prefabs/enemy.json", "position": )") + Vector(EnemySlot(i)) +
-             R"(, "rotation": [0, 180, 0], "overrides": {"Mover/Body": {"Enemy": {"enemyState": 0, "typeOfIdle": 0}}}})";
+    level +=
+        ",\n" + std::string(R"({"template": "prefabs/enemy.json", "position": )") + Vector(EnemySlot(i)) +
+        R"(, "rotation": [0, 180, 0], "overrides": {"Mover/Body": {"Enemy": {"enemyState": 0, "typeOfIdle": 0}}}})";
   }
   return level + "]}";
 }
@@ -139,14 +143,17 @@ class GamePlay {
     engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world_, BenchLevel(members), "bench level");
     // The scene as a load builds it, with the bench level as the only one to spawn.
     std::vector<const engine::GameObject*> roots;
-    for (const auto& root : world_.GetSystem<engine::TemplateLibrary>().GetScene(kGameScene)) roots.push_back(root.Get());
+    for (const auto& root : world_.GetSystem<engine::TemplateLibrary>().GetScene(kGameScene))
+      roots.push_back(root.Get());
     world_.InstantiateAll(roots);
-    if (auto* container = world_.FindObjectOfType<LevelContainer>()) container->Levels = {engine::Prefab::FromObject(level)};
+    if (auto* container = world_.FindObjectOfType<LevelContainer>())
+      container->Levels = {engine::Prefab::FromObject(level)};
     for (int frame = 0; frame < 70 && State(world_) != EGameState::MAIN_MENU; ++frame) world_.Frame(kStep);
     for (int frame = 0; frame < 70; ++frame) world_.Frame(kStep);  // the menu pops in
     TapCentre(world_, "StartButton");
     for (int frame = 0; frame < 120 && !world_.Find("TouchArea"); ++frame) world_.Frame(kStep);
-    pressPoint_ = {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.35f};
+    pressPoint_ = {static_cast<float>(engine::Screen::Width()) * 0.5f,
+                   static_cast<float>(engine::Screen::Height()) * 0.35f};
     // The touch area hears a press once its screen has faded in: press again until it does.
     engine::InputSystem& input = engine::Input::System();
     input.SetPointerPosition(pressPoint_);
@@ -168,7 +175,8 @@ class GamePlay {
   void Frame() {
     const float heading = FingerHeading(seconds_);
     const float reach = 0.08f * static_cast<float>(engine::Screen::Width());
-    engine::Input::System().SetPointerPosition(pressPoint_ + engine::Vec2{std::sin(heading), std::cos(heading)} * reach);
+    engine::Input::System().SetPointerPosition(pressPoint_ +
+                                               engine::Vec2{std::sin(heading), std::cos(heading)} * reach);
     world_.Frame(kStep);
     seconds_ += kStep;
   }
@@ -211,7 +219,8 @@ class BarePhysics {
     for (engine::GameObject* object : game.Objects()) {
       if (!object->ActiveInHierarchy()) continue;
       for (engine::Collider* collider : object->GetComponents<engine::Collider>()) {
-        if (collider->InWorld() && !collider->IsTrigger() && !collider->AttachedRigidbody()) AddStatic(*collider, layers);
+        if (collider->InWorld() && !collider->IsTrigger() && !collider->AttachedRigidbody())
+          AddStatic(*collider, layers);
       }
       for (engine::Rigidbody* rigidbody : object->GetComponents<engine::Rigidbody>()) {
         if (rigidbody->IsActiveAndEnabled()) AddBody(*rigidbody, layers);
@@ -265,7 +274,8 @@ class BarePhysics {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(solid.shape.get());
     object->setWorldTransform(solid.pose);
-    world_.addCollisionObject(object.get(), static_cast<int>(1u << solid.layer), static_cast<int>(layers.Row(solid.layer)));
+    world_.addCollisionObject(object.get(), static_cast<int>(1u << solid.layer),
+                              static_cast<int>(layers.Row(solid.layer)));
     shapes_.push_back(std::move(solid.shape));
     statics_.push_back(std::move(object));
   }
@@ -439,7 +449,8 @@ int main(int argc, char** argv) {
     std::printf("%-48s %10.2f %12s\n", "frame without drawing / bare physics, N = 1000", game1000 / bare1000, "<= 1.3");
   }
   if (game100 > 0 && game1000 > 0) {
-    std::printf("%-48s %10.2f %12s\n", "frame without drawing N = 1000 / N = 100", game1000 / game100, "<= 10 (linear)");
+    std::printf("%-48s %10.2f %12s\n", "frame without drawing N = 1000 / N = 100", game1000 / game100,
+                "<= 10 (linear)");
   }
   if (bare100 > 0 && bare1000 > 0) {
     std::printf("%-48s %10.2f %12s\n", "bare physics N = 1000 / N = 100 (for reference)", bare1000 / bare100, "");

@@ -6,11 +6,11 @@
 // spawned, and the first frame run. The cost must grow linearly with N.
 // Instruction counts (steadier than times on a shared machine): see load_bench_callgrind.sh.
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -79,7 +79,8 @@ void UseScratchData() {
   std::vector<const engine::GameObject*> roots;
   for (const auto& root : world.GetSystem<engine::TemplateLibrary>().GetScene(kGameScene)) roots.push_back(root.Get());
   world.InstantiateAll(roots);
-  if (auto* container = world.FindObjectOfType<LevelContainer>()) container->Levels = {engine::Prefab::FromObject(level)};
+  if (auto* container = world.FindObjectOfType<LevelContainer>())
+    container->Levels = {engine::Prefab::FromObject(level)};
   world.Frame(kStep);
   const Crew* crew = world.FindObjectOfType<Crew>();
   return crew ? static_cast<int>(crew->players.size()) : 0;

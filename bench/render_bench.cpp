@@ -312,7 +312,8 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     GLuint instances = 0;
     glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(),
+                 GL_STATIC_DRAW);
     const auto upload = [&](const Mesh& mesh, size_t firstInstance) {
       const GpuMeshCache::Entry* gpu = meshes.Get(mesh, 1);
       glBindVertexArray(gpu->vertexArray);
@@ -348,8 +349,8 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     };
     frame();
     for (auto _ : state) MeasuredBareFrame(frame);
-    state.counters["triangles"] = static_cast<double>(detailed->indexCount / 3) * nearCount +
-                                  static_cast<double>(far->indexCount / 3) * farCount;
+    state.counters["triangles"] =
+        static_cast<double>(detailed->indexCount / 3) * nearCount + static_cast<double>(far->indexCount / 3) * farCount;
     glDeleteBuffers(1, &instances);
   }
 }

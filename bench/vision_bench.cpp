@@ -43,10 +43,8 @@ class TimedVision : public CustomEnemyVision {
   void Step() { Update(); }
 };
 
-void Place(engine::World& world, const char* prefab, const engine::Vec3& at, const engine::Vec3& scale,
-           float yaw = 0) {
-  engine::GameObject* object =
-      world.Instantiate(*engine::Prefab::Load(prefab).Get(), at, engine::Euler(0, yaw, 0));
+void Place(engine::World& world, const char* prefab, const engine::Vec3& at, const engine::Vec3& scale, float yaw = 0) {
+  engine::GameObject* object = world.Instantiate(*engine::Prefab::Load(prefab).Get(), at, engine::Euler(0, yaw, 0));
   object->GetTransform().SetLocalScale(scale);
 }
 
@@ -146,8 +144,10 @@ int main(int argc, char** argv) {
   const double blocked = reporter.Nanoseconds("BM_VisionConesEveryConeBlocked/30");
   std::printf("\n%-56s %12s %10s\n", "vision work per frame, 30 cones recast every frame", "measured", "goal");
   if (cones > 0) std::printf("%-56s %9.3f ms %10s\n", "masks: level geometry (our data)", cones / 1e6, "< 1 ms");
-  if (allLayers > 0) std::printf("%-56s %9.3f ms %10s\n", "masks: all layers, the crowd included", allLayers / 1e6, "-");
-  if (blocked > 0) std::printf("%-56s %9.3f ms %10s\n", "masks: level geometry, a wall across every cone", blocked / 1e6, "-");
+  if (allLayers > 0)
+    std::printf("%-56s %9.3f ms %10s\n", "masks: all layers, the crowd included", allLayers / 1e6, "-");
+  if (blocked > 0)
+    std::printf("%-56s %9.3f ms %10s\n", "masks: level geometry, a wall across every cone", blocked / 1e6, "-");
   benchmark::Shutdown();
   return 0;
 }

@@ -45,7 +45,8 @@ Vec3 AnimationClip::Sample(const ClipTrack& track, float t) const {
   const auto& keys = track.keys;
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   const size_t i = static_cast<size_t>(next - keys.begin()) - 1;
   const Keyframe& a = keys[i];
   const Keyframe& b = keys[i + 1];
@@ -55,8 +56,8 @@ Vec3 AnimationClip::Sample(const ClipTrack& track, float t) const {
   return Hermite(a.value, Slope(track, i, length_), b.value, Slope(track, i + 1, length_), span, u);
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const AnimationJson& reader, const AnimationJson::Json& json,
-                                                             const std::string& path) {
+std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const AnimationJson& reader,
+                                                             const AnimationJson::Json& json, const std::string& path) {
   reader.Object(json, path, {"length", "interpolation", "tracks", "events"});
   auto clip = std::make_shared<AnimationClip>();
   clip->length_ = reader.Number(reader.Member(json, "length", path), path + "/length");

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void AnimationJson::Fail(const std::string& path, const std::string& reason) const { throw LoadError(file_, path, reason); }
+void AnimationJson::Fail(const std::string& path, const std::string& reason) const {
+  throw LoadError(file_, path, reason);
+}
 
 AnimationJson::Json AnimationJson::Parse(std::string_view text) const { return JsonReader::Parse(text, file_); }
 

@@ -66,22 +66,26 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
   const int index = controller_.FindParameter(name);
   if (index < 0 || controller_.Parameters()[static_cast<size_t>(index)].type != type) {
     Log::Warning("Animator on \"" + GetGameObject().Name() + "\": no " +
-                 (type == AnimatorParameterType::Bool ? "bool" : "trigger") + " parameter \"" + std::string(name) + "\"");
+                 (type == AnimatorParameterType::Bool ? "bool" : "trigger") + " parameter \"" + std::string(name) +
+                 "\"");
     return -1;
   }
   return index;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (const int index = Parameter(name, AnimatorParameterType::Trigger); index >= 0) values_[static_cast<size_t>(index)] = true;
+  if (const int index = Parameter(name, AnimatorParameterType::Trigger); index >= 0)
+    values_[static_cast<size_t>(index)] = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (const int index = Parameter(name, AnimatorParameterType::Trigger); index >= 0) values_[static_cast<size_t>(index)] = false;
+  if (const int index = Parameter(name, AnimatorParameterType::Trigger); index >= 0)
+    values_[static_cast<size_t>(index)] = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (const int index = Parameter(name, AnimatorParameterType::Bool); index >= 0) values_[static_cast<size_t>(index)] = value;
+  if (const int index = Parameter(name, AnimatorParameterType::Bool); index >= 0)
+    values_[static_cast<size_t>(index)] = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -134,11 +138,12 @@ void Animator::Enter(int state, float normalizedTime) {
 bool Animator::TryTransition() {
   for (const AnimatorTransition& transition : controller_.Transitions()) {
     if (transition.from != AnimatorTransition::kAnyState && transition.from != state_) continue;
-    if (transition.from == AnimatorTransition::kAnyState && transition.to == state_ && !transition.canTransitionToSelf) continue;
+    if (transition.from == AnimatorTransition::kAnyState && transition.to == state_ && !transition.canTransitionToSelf)
+      continue;
     if (transition.exitTime && NormalizedTime() + kSlack < *transition.exitTime) continue;
-    const bool met = std::all_of(transition.conditions.begin(), transition.conditions.end(), [this](const AnimatorCondition& c) {
-      return values_[static_cast<size_t>(c.parameter)] == c.equals;
-    });
+    const bool met = std::all_of(
+        transition.conditions.begin(), transition.conditions.end(),
+        [this](const AnimatorCondition& c) { return values_[static_cast<size_t>(c.parameter)] == c.equals; });
     if (!met) continue;
     for (const AnimatorCondition& condition : transition.conditions) {
       if (controller_.Parameters()[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Trigger) {
@@ -162,9 +167,15 @@ void Animator::ApplyPose() {
     if (!bone) continue;
     const Vec3 value = clip.Sample(tracks[i], t);
     switch (tracks[i].property) {
-      case ClipProperty::Position: bone->SetLocalPosition(value); break;
-      case ClipProperty::Rotation: bone->SetLocalRotation(Euler(value)); break;
-      case ClipProperty::Scale: bone->SetLocalScale(value); break;
+      case ClipProperty::Position:
+        bone->SetLocalPosition(value);
+        break;
+      case ClipProperty::Rotation:
+        bone->SetLocalRotation(Euler(value));
+        break;
+      case ClipProperty::Scale:
+        bone->SetLocalScale(value);
+        break;
     }
   }
 }
@@ -191,7 +202,8 @@ void Animator::FireEvents(double from, double to) {
     if (!ObjectRegistry::Resolve(self) || !IsActiveAndEnabled()) return;
     if (!handled && std::find(unhandled_.begin(), unhandled_.end(), function) == unhandled_.end()) {
       unhandled_.push_back(function);
-      Log::Warning("Animator on \"" + GetGameObject().Name() + "\": no behaviour handles the event \"" + function + "\"");
+      Log::Warning("Animator on \"" + GetGameObject().Name() + "\": no behaviour handles the event \"" + function +
+                   "\"");
     }
   }
 }

@@ -80,10 +80,10 @@ class Animator final : public Component {
   int state_ = -1;
   double time_ = 0;  // seconds of clip time in the current state, never wrapped
   std::optional<PlayRequest> pending_;
-  std::vector<bool> values_;               // parameter values; set triggers are true
-  std::vector<Ref<Transform>> bones_;      // per track of the current clip
-  std::vector<bool> warnedStates_;         // a missing bone is reported once per state
-  std::vector<std::string> unhandled_;     // events reported as having no receiver
+  std::vector<bool> values_;            // parameter values; set triggers are true
+  std::vector<Ref<Transform>> bones_;   // per track of the current clip
+  std::vector<bool> warnedStates_;      // a missing bone is reported once per state
+  std::vector<std::string> unhandled_;  // events reported as having no receiver
 };
 
 }  // namespace engine

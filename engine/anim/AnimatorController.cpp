@@ -24,14 +24,17 @@ std::shared_ptr<const AnimationClip> ReadClip(const AnimationJson& reader, const
     return AnimationClip::Load(clipPath);
   } catch (const LoadError& error) {
     // A clip file that is missing or unsafe is this file's fault; one that is malformed names itself.
-    if (error.File() == clipPath && error.JsonPath().empty()) reader.Fail(path, "clip \"" + clipPath + "\": " + error.Reason());
+    if (error.File() == clipPath && error.JsonPath().empty())
+      reader.Fail(path, "clip \"" + clipPath + "\": " + error.Reason());
     throw;
   }
 }
 }  // namespace
 
 int AnimatorController::FindState(std::string_view name) const { return data_ ? IndexOf(data_->states, name) : -1; }
-int AnimatorController::FindParameter(std::string_view name) const { return data_ ? IndexOf(data_->parameters, name) : -1; }
+int AnimatorController::FindParameter(std::string_view name) const {
+  return data_ ? IndexOf(data_->parameters, name) : -1;
+}
 
 std::shared_ptr<const AnimatorController::Data> AnimatorController::Read(const AnimationJson& reader,
                                                                          const AnimationJson::Json& json) {
@@ -46,7 +49,8 @@ std::shared_ptr<const AnimatorController::Data> AnimatorController::Read(const A
       AnimatorParameter parameter;
       parameter.name = reader.String(reader.Member(parameters[i], "name", at), at + "/name");
       if (parameter.name.empty()) reader.Fail(at + "/name", "empty name");
-      if (IndexOf(data->parameters, parameter.name) >= 0) reader.Fail(at + "/name", "duplicate parameter \"" + parameter.name + "\"");
+      if (IndexOf(data->parameters, parameter.name) >= 0)
+        reader.Fail(at + "/name", "duplicate parameter \"" + parameter.name + "\"");
       const std::string type = reader.String(reader.Member(parameters[i], "type", at), at + "/type");
       if (type != "trigger" && type != "bool") reader.Fail(at + "/type", "expected \"trigger\" or \"bool\"");
       parameter.type = type == "bool" ? AnimatorParameterType::Bool : AnimatorParameterType::Trigger;
@@ -112,7 +116,8 @@ std::shared_ptr<const AnimatorController::Data> AnimatorController::Read(const A
           const std::string name = reader.String(reader.Member(conditions[c], "parameter", cat), cat + "/parameter");
           AnimatorCondition condition{IndexOf(data->parameters, name)};
           if (condition.parameter < 0) reader.Fail(cat + "/parameter", "no parameter \"" + name + "\"");
-          const bool isBool = data->parameters[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Bool;
+          const bool isBool =
+              data->parameters[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Bool;
           if (isBool != conditions[c].contains("equals")) {
             reader.Fail(cat, isBool ? "a bool condition needs \"equals\"" : "a trigger condition takes no \"equals\"");
           }

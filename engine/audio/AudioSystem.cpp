@@ -21,11 +21,16 @@ constexpr float kPanDepth = 0.7f;
 
 const char* ToString(AudioCueOutcome outcome) {
   switch (outcome) {
-    case AudioCueOutcome::Played: return "played";
-    case AudioCueOutcome::Delayed: return "delayed";
-    case AudioCueOutcome::Dropped: return "dropped";
-    case AudioCueOutcome::Silent: return "silent";
-    case AudioCueOutcome::Missing: return "missing";
+    case AudioCueOutcome::Played:
+      return "played";
+    case AudioCueOutcome::Delayed:
+      return "delayed";
+    case AudioCueOutcome::Dropped:
+      return "dropped";
+    case AudioCueOutcome::Silent:
+      return "silent";
+    case AudioCueOutcome::Missing:
+      return "missing";
   }
   return "?";
 }

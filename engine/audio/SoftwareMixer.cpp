@@ -20,9 +20,7 @@ float Limit(float x) {
 int16_t ToPcm(float x) { return static_cast<int16_t>(std::lround(std::clamp(Limit(x), -1.0f, 1.0f) * 32767.0f)); }
 }  // namespace
 
-float SoftwareMixer::FadeStep(float seconds) {
-  return seconds > 0 ? 1.0f / (seconds * AudioClip::kSampleRate) : 1.0f;
-}
+float SoftwareMixer::FadeStep(float seconds) { return seconds > 0 ? 1.0f / (seconds * AudioClip::kSampleRate) : 1.0f; }
 
 void SoftwareMixer::PlayEffect(std::shared_ptr<const AudioClip> clip, float gain, float pan) {
   // Equal-power panning keeps a sound as loud wherever it sits.
@@ -83,7 +81,8 @@ void SoftwareMixer::Render(int64_t frames) {
       }
     }
   }
-  std::erase_if(voices_, [](const Voice& voice) { return !voice.music && voice.position >= voice.clip->Samples().size(); });
+  std::erase_if(voices_,
+                [](const Voice& voice) { return !voice.music && voice.position >= voice.clip->Samples().size(); });
   output_.resize(start + mix.size());
   std::transform(mix.begin(), mix.end(), output_.begin() + static_cast<std::ptrdiff_t>(start), ToPcm);
   rendered_ += frames;

@@ -18,7 +18,9 @@ float Time::TimeScale() { return Clock().timeScale; }
 void Time::SetTimeScale(float scale) { World::Current().Clock().timeScale = scale < 0 ? 0 : scale; }
 uint64_t Time::FrameCount() { return Clock().frameCount; }
 
-void Application::SetTargetFrameRate(int framesPerSecond) { World::Current().Clock().targetFrameRate = framesPerSecond; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  World::Current().Clock().targetFrameRate = framesPerSecond;
+}
 int Application::TargetFrameRate() { return Clock().targetFrameRate; }
 
 }  // namespace engine

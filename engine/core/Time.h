@@ -6,9 +6,9 @@ namespace engine {
 /// Clock state of the running world. Frame time is min(real elapsed, 1/3 s)
 /// times the time scale; unscaled and real time ignore the scale.
 struct TimeState {
-  double time = 0;           // scaled game time at the start of this frame
-  double unscaledTime = 0;   // the same without the scale
-  double realtime = 0;       // real seconds since start, never clamped
+  double time = 0;          // scaled game time at the start of this frame
+  double unscaledTime = 0;  // the same without the scale
+  double realtime = 0;      // real seconds since start, never clamped
   double fixedTime = 0;
   double fixedAccumulator = 0;
   float deltaTime = 0;

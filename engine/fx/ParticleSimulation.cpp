@@ -17,7 +17,8 @@ uint32_t ParticleSimulation::Add(ParticleSystem& system) {
 }
 
 void ParticleSimulation::Remove(const ParticleSystem& system) {
-  std::replace(systems_.begin(), systems_.end(), const_cast<ParticleSystem*>(&system), static_cast<ParticleSystem*>(nullptr));
+  std::replace(systems_.begin(), systems_.end(), const_cast<ParticleSystem*>(&system),
+               static_cast<ParticleSystem*>(nullptr));
 }
 
 void ParticleSimulation::Animate() {

@@ -86,7 +86,8 @@ void ParticleSystem::AppendBillboards(std::vector<Billboard>& out) const {
   const bool local = simulationSpace == ParticleSpace::Local;
   const Transform& transform = GetTransform();
   for (const Particle& particle : particles_) {
-    const float age = particle.startLifetime > 0 ? Clamp01(1.0f - particle.remainingLifetime / particle.startLifetime) : 1.0f;
+    const float age =
+        particle.startLifetime > 0 ? Clamp01(1.0f - particle.remainingLifetime / particle.startLifetime) : 1.0f;
     const Color shade = colorOverLifetime.Evaluate(age);
     Billboard& billboard = out.emplace_back();
     billboard.position = local ? transform.TransformPoint(particle.position) : particle.position;
@@ -159,7 +160,8 @@ void ParticleSystem::Simulate(float deltaTime) {
   if (deltaTime <= 0 || (!playing_ && particles_.empty())) return;
 
   const Vec3 gravity = kGravity * gravityModifier;
-  const Vec3 fall = simulationSpace == ParticleSpace::Local ? GetTransform().InverseTransformDirection(gravity) : gravity;
+  const Vec3 fall =
+      simulationSpace == ParticleSpace::Local ? GetTransform().InverseTransformDirection(gravity) : gravity;
   for (Particle& particle : particles_) {
     particle.remainingLifetime -= deltaTime;
     particle.velocity += fall * deltaTime;

@@ -77,7 +77,7 @@ class Component : public Object {
   uint64_t attachOrder_ = 0;  // orders the components of one object
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;       // OnEnable delivered and not yet undone by OnDisable
+  bool live_ = false;        // OnEnable delivered and not yet undone by OnDisable
   bool destroying_ = false;  // marked for the end-of-frame destroy
 };
 

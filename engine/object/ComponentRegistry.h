@@ -48,4 +48,4 @@ struct ComponentRegistrar {
 
 /// Registers a component type under its short (unqualified) name, for scene files.
 #define THRONG_COMPONENT(Type, Name) \
-  static const ::engine::detail::ComponentRegistrar<Type> throngRegistrar_##Name{#Name}
+  static const ::engine::detail::ComponentRegistrar<Type> throngRegistrar_##Name { #Name }

@@ -11,8 +11,8 @@
 // bool, integers, float, double, std::string, Vec2/3/4, Quat, Color, enums,
 // Ref<T>, asset handles (types with a static Load(path) and a Path()), records
 // (types with a Fields(FieldVisitor&) member) and std::vector of any of these.
-#include <cstddef>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -24,7 +24,23 @@
 
 namespace engine {
 
-enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Enum, Ref, Asset, Array, Record };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  Double,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  Color,
+  Enum,
+  Ref,
+  Asset,
+  Array,
+  Record
+};
 
 class FieldVisitor;
 
@@ -178,7 +194,10 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-concept FieldRecord = requires(T& record, FieldVisitor& visitor) { record.Fields(visitor); } && !AssetHandle<T>;
+concept FieldRecord = requires(T& record, FieldVisitor& visitor) {
+  record.Fields(visitor);
+}
+&&!AssetHandle<T>;
 
 template <FieldRecord T>
 struct FieldTraits<T> {

@@ -1,9 +1,8 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
-#include <stdexcept>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -160,9 +159,7 @@ Vec3 Transform::TransformPoint(const Vec3& point) const { return Vec3(LocalToWor
 
 Vec3 Transform::InverseTransformPoint(const Vec3& point) const { return Vec3(WorldToLocal() * Vec4(point, 1.0f)); }
 
-Vec3 Transform::InverseTransformDirection(const Vec3& direction) const {
-  return glm::inverse(Rotation()) * direction;
-}
+Vec3 Transform::InverseTransformDirection(const Vec3& direction) const { return glm::inverse(Rotation()) * direction; }
 
 void Transform::Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
 

@@ -91,7 +91,8 @@ void World::Awaken(Component& component) {
 void World::EnableComponent(Component& component) {
   if (component.live_) return;
   component.live_ = true;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->started_) JoinFrameHooks(*behaviour);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->started_)
+    JoinFrameHooks(*behaviour);
   component.OnEnable();
 }
 
@@ -304,7 +305,8 @@ void World::DestroyBatch(std::vector<Object*> targets) {
     if (auto* object = dynamic_cast<GameObject*>(target)) {
       CollectHierarchy(*object, objects);
     } else if (auto* component = dynamic_cast<Component*>(target)) {
-      if (dynamic_cast<Transform*>(component) || component->destroying_ || component->gameObject_->destroying_) continue;
+      if (dynamic_cast<Transform*>(component) || component->destroying_ || component->gameObject_->destroying_)
+        continue;
       component->destroying_ = true;
       components.push_back(component);
     }
@@ -406,14 +408,14 @@ void World::Frame(double realElapsed) {
   time_.unscaledTime += time_.unscaledDeltaTime;
   time_.realtime += realElapsed;
 
-  RunFixedSteps();                                                              // 3
-  RunStartAndUpdate();                                                          // 4
-  routines_.ResumeDue();                                                        // 5
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();    // 6
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();   // 7
-  RunLateUpdate();                                                              // 8
-  ProcessDestroys();                                                            // 9
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();      // 10
+  RunFixedSteps();                                                             // 3
+  RunStartAndUpdate();                                                         // 4
+  routines_.ResumeDue();                                                       // 5
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();   // 6
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();  // 7
+  RunLateUpdate();                                                             // 8
+  ProcessDestroys();                                                           // 9
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();     // 10
   routines_.ResumeEndOfFrame();
 }
 

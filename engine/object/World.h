@@ -165,7 +165,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;  // live objects in creation order
-  ComponentIndex index_;               // their components by type
+  ComponentIndex index_;              // their components by type
   uint64_t sceneCounter_ = 0;
   uint64_t attachCounter_ = 0;
   // Behaviours waiting for Start, and those each frame hook is called on.

@@ -37,7 +37,9 @@ class PathCreator final : public Component {
   Vec3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const {
     return Path().GetDirectionAtDistance(distance, end);
   }
-  float GetClosestDistanceAlongPath(const Vec3& worldPoint) const { return Path().GetClosestDistanceAlongPath(worldPoint); }
+  float GetClosestDistanceAlongPath(const Vec3& worldPoint) const {
+    return Path().GetClosestDistanceAlongPath(worldPoint);
+  }
 
   void Fields(FieldVisitor& f) override {
     f("bezierPath", bezier_);

@@ -39,7 +39,8 @@ VertexPath::VertexPath(const BezierPath& path, const Mat4& localToWorld, float s
   }
   distances_.resize(points_.size());
   distances_[0] = 0;
-  for (size_t i = 1; i < points_.size(); ++i) distances_[i] = distances_[i - 1] + Magnitude(points_[i] - points_[i - 1]);
+  for (size_t i = 1; i < points_.size(); ++i)
+    distances_[i] = distances_[i - 1] + Magnitude(points_[i] - points_[i - 1]);
   length_ = distances_.back();
 }
 
@@ -54,7 +55,8 @@ float VertexPath::ApplyEndRule(float t, EndOfPathInstruction end) {
       const float phase = t - 2.0f * std::floor(t * 0.5f);  // [0, 2)
       return phase <= 1.0f ? phase : 2.0f - phase;
     }
-    case EndOfPathInstruction::Stop: return std::clamp(t, 0.0f, 1.0f);
+    case EndOfPathInstruction::Stop:
+      return std::clamp(t, 0.0f, 1.0f);
   }
   return std::clamp(t, 0.0f, 1.0f);
 }

@@ -21,7 +21,8 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const ScaledShape& shape) {
       box->setMargin(std::min(0.04f, smallest * 0.2f));
       return box;
     }
-    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(shape.radius);
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(shape.radius);
     case ColliderShape::Kind::Capsule: {
       const float height = shape.halfSegment * 2.0f;
       if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(shape.radius, height);

@@ -27,11 +27,16 @@ bool Present(const Collider* collider) { return collider && collider->InWorld();
 
 uint8_t PhysicsWorld::HookOf(PhysicsEvent::Kind kind) {
   switch (kind) {
-    case PhysicsEvent::Kind::TriggerEnter: return Behaviour::kTriggerEnterHook;
-    case PhysicsEvent::Kind::TriggerExit: return Behaviour::kTriggerExitHook;
-    case PhysicsEvent::Kind::CollisionEnter: return Behaviour::kCollisionEnterHook;
-    case PhysicsEvent::Kind::CollisionExit: return Behaviour::kCollisionExitHook;
-    case PhysicsEvent::Kind::JointBreak: break;
+    case PhysicsEvent::Kind::TriggerEnter:
+      return Behaviour::kTriggerEnterHook;
+    case PhysicsEvent::Kind::TriggerExit:
+      return Behaviour::kTriggerExitHook;
+    case PhysicsEvent::Kind::CollisionEnter:
+      return Behaviour::kCollisionEnterHook;
+    case PhysicsEvent::Kind::CollisionExit:
+      return Behaviour::kCollisionExitHook;
+    case PhysicsEvent::Kind::JointBreak:
+      break;
   }
   return 0;
 }
@@ -149,7 +154,8 @@ void PhysicsWorld::DeliverSide(const PhysicsEvent& event, bool first) {
     std::vector<Ref<Behaviour>> behaviours;
     for (const auto& component : receiver->Components()) {
       Behaviour* behaviour = component->AsBehaviour();
-      if (behaviour && !behaviour->IsDestroying() && !(behaviour->missingHooks_ & hook)) behaviours.emplace_back(behaviour);
+      if (behaviour && !behaviour->IsDestroying() && !(behaviour->missingHooks_ & hook))
+        behaviours.emplace_back(behaviour);
     }
     for (const Ref<Behaviour>& behaviourRef : behaviours) {
       self = selfRef.Get();

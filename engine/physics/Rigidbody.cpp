@@ -57,10 +57,18 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   const btVector3 f = ToBullet(force);
   const btScalar mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
   switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(f); break;
-    case ForceMode::Acceleration: body.applyCentralForce(f * mass); break;
-    case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body.applyCentralImpulse(f * mass); break;
+    case ForceMode::Force:
+      body.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(f * mass);
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyCentralImpulse(f * mass);
+      break;
   }
   body.activate(true);
 }
@@ -72,10 +80,18 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
   const btVector3 arm = ToBullet(position) - body.getCenterOfMassPosition();
   const btScalar mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
   switch (mode) {
-    case ForceMode::Force: body.applyForce(f, arm); break;
-    case ForceMode::Acceleration: body.applyForce(f * mass, arm); break;
-    case ForceMode::Impulse: body.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: body.applyImpulse(f * mass, arm); break;
+    case ForceMode::Force:
+      body.applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      body.applyForce(f * mass, arm);
+      break;
+    case ForceMode::Impulse:
+      body.applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyImpulse(f * mass, arm);
+      break;
   }
   body.activate(true);
 }

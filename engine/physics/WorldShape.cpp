@@ -97,7 +97,9 @@ WorldShape PlaceShape(const ScaledShape& shape, const Vec3& position, const glm:
       world.segmentA = world.segmentB = position;
       return world;
     }
-    case ColliderShape::Kind::Sphere: world.segmentA = world.segmentB = position; break;
+    case ColliderShape::Kind::Sphere:
+      world.segmentA = world.segmentB = position;
+      break;
     case ColliderShape::Kind::Capsule: {
       const Vec3 half = rotation[shape.axis] * shape.halfSegment;
       world.segmentA = position - half;

@@ -12,30 +12,49 @@ namespace {
 
 std::optional<KeyCode> KeyOf(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
-    case SDL_SCANCODE_E: return KeyCode::E;
-    case SDL_SCANCODE_Q: return KeyCode::Q;
-    case SDL_SCANCODE_W: return KeyCode::W;
-    case SDL_SCANCODE_A: return KeyCode::A;
-    case SDL_SCANCODE_S: return KeyCode::S;
-    case SDL_SCANCODE_D: return KeyCode::D;
-    case SDL_SCANCODE_LEFT: return KeyCode::Left;
-    case SDL_SCANCODE_RIGHT: return KeyCode::Right;
-    case SDL_SCANCODE_UP: return KeyCode::Up;
-    case SDL_SCANCODE_DOWN: return KeyCode::Down;
-    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_RETURN: return KeyCode::Return;
-    case SDL_SCANCODE_P: return KeyCode::P;
-    case SDL_SCANCODE_F11: return KeyCode::F11;
-    default: return std::nullopt;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::Space;
+    case SDL_SCANCODE_E:
+      return KeyCode::E;
+    case SDL_SCANCODE_Q:
+      return KeyCode::Q;
+    case SDL_SCANCODE_W:
+      return KeyCode::W;
+    case SDL_SCANCODE_A:
+      return KeyCode::A;
+    case SDL_SCANCODE_S:
+      return KeyCode::S;
+    case SDL_SCANCODE_D:
+      return KeyCode::D;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::Left;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::Right;
+    case SDL_SCANCODE_UP:
+      return KeyCode::Up;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::Down;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::Escape;
+    case SDL_SCANCODE_RETURN:
+      return KeyCode::Return;
+    case SDL_SCANCODE_P:
+      return KeyCode::P;
+    case SDL_SCANCODE_F11:
+      return KeyCode::F11;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<GamepadButton> ButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    default:
+      return std::nullopt;
   }
 }
 

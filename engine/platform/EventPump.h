@@ -17,8 +17,8 @@ class InputSystem;
 class EventPump {
  public:
   struct Result {
-    bool quit = false;     // the window was closed
-    bool resized = false;  // the drawing surface changed size
+    bool quit = false;              // the window was closed
+    bool resized = false;           // the drawing surface changed size
     bool toggleFullscreen = false;  // F11 was pressed (an odd number of times)
   };
 

@@ -16,8 +16,8 @@ struct Pulse {
   uint32_t milliseconds;
 };
 constexpr Pulse kPulses[kImpactKindCount] = {
-    {"light", 0.15f, 0.30f, 40},  {"medium", 0.35f, 0.50f, 60}, {"heavy", 0.90f, 1.00f, 120},
-    {"rigid", 0.60f, 0.80f, 50},  {"warning", 0.50f, 0.50f, 200},
+    {"light", 0.15f, 0.30f, 40}, {"medium", 0.35f, 0.50f, 60},   {"heavy", 0.90f, 1.00f, 120},
+    {"rigid", 0.60f, 0.80f, 50}, {"warning", 0.50f, 0.50f, 200},
 };
 bool& RumbleEnabled() {
   static bool enabled = true;

@@ -145,21 +145,29 @@ void InputSystem::Apply(const InputChange& change) {
   const Vec2 scale{static_cast<float>(Screen::Width()) / replay_->screen.x,
                    static_cast<float>(Screen::Height()) / replay_->screen.y};
   switch (change.kind) {
-    case InputChange::Kind::Move: MovePointer(change.position * scale); break;
+    case InputChange::Kind::Move:
+      MovePointer(change.position * scale);
+      break;
     case InputChange::Kind::Press:
     case InputChange::Kind::Release:
       if (change.hasPosition) MovePointer(change.position * scale);
       PutPointerDown(change.kind == InputChange::Kind::Press);
       break;
     case InputChange::Kind::KeyDown:
-    case InputChange::Kind::KeyUp: PutKey(change.key, change.kind == InputChange::Kind::KeyDown); break;
+    case InputChange::Kind::KeyUp:
+      PutKey(change.key, change.kind == InputChange::Kind::KeyDown);
+      break;
     case InputChange::Kind::PadDown:
     case InputChange::Kind::PadUp:
       PutGamepadButton(change.button, change.kind == InputChange::Kind::PadDown);
       break;
-    case InputChange::Kind::Stick: PutStick(change.position); break;  // not a screen position: not scaled
+    case InputChange::Kind::Stick:
+      PutStick(change.position);
+      break;  // not a screen position: not scaled
     case InputChange::Kind::FocusLost:
-    case InputChange::Kind::FocusGained: PutFocus(change.kind == InputChange::Kind::FocusGained); break;
+    case InputChange::Kind::FocusGained:
+      PutFocus(change.kind == InputChange::Kind::FocusGained);
+      break;
   }
 }
 

@@ -142,9 +142,15 @@ std::string InputRecording::Text() const {
     text += std::to_string(change.frame);
     const std::string at = " " + FormatFloat(change.position.x) + " " + FormatFloat(change.position.y);
     switch (change.kind) {
-      case InputChange::Kind::Move: text += " move" + at; break;
-      case InputChange::Kind::Press: text += " press" + (change.hasPosition ? at : ""); break;
-      case InputChange::Kind::Release: text += " release" + (change.hasPosition ? at : ""); break;
+      case InputChange::Kind::Move:
+        text += " move" + at;
+        break;
+      case InputChange::Kind::Press:
+        text += " press" + (change.hasPosition ? at : "");
+        break;
+      case InputChange::Kind::Release:
+        text += " release" + (change.hasPosition ? at : "");
+        break;
       case InputChange::Kind::KeyDown:
       case InputChange::Kind::KeyUp:
         text += " key " + std::string(InputSystem::NameOf(change.key)) +
@@ -155,9 +161,15 @@ std::string InputRecording::Text() const {
         text += " pad " + std::string(InputSystem::NameOf(change.button)) +
                 (change.kind == InputChange::Kind::PadDown ? " down" : " up");
         break;
-      case InputChange::Kind::Stick: text += " stick" + at; break;
-      case InputChange::Kind::FocusLost: text += " focus lost"; break;
-      case InputChange::Kind::FocusGained: text += " focus gained"; break;
+      case InputChange::Kind::Stick:
+        text += " stick" + at;
+        break;
+      case InputChange::Kind::FocusLost:
+        text += " focus lost";
+        break;
+      case InputChange::Kind::FocusGained:
+        text += " focus gained";
+        break;
     }
     text += "\n";
   }
@@ -199,7 +211,8 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
       if (frame < last) {
         return fail("frame " + first + " comes after frame " + std::to_string(last) + " (frames never go backwards)");
       }
-      if (words.size() < 2) return fail("frame " + first + " names no change (move, press, release, key, pad, stick or focus)");
+      if (words.size() < 2)
+        return fail("frame " + first + " names no change (move, press, release, key, pad, stick or focus)");
       std::string what;
       InputChange change = ParseChange(words, frame, what);
       if (!what.empty()) return fail(what);

@@ -1,7 +1,7 @@
 #include "engine/platform/MobileAnalyticsClient.h"
 
-#include "engine/platform/DataDirectory.h"
 #include "engine/object/World.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/JsonLinesFile.h"
 
 namespace engine {
@@ -9,7 +9,9 @@ namespace engine {
 // One client per running world: a new world (a new run of the game) starts afresh.
 MobileAnalyticsClient& MobileAnalyticsClient::Instance() { return World::Current().Service<MobileAnalyticsClient>(); }
 
-std::filesystem::path MobileAnalyticsClient::File() { return DataDirectory::Get() / "analytics" / "mobile_events.jsonl"; }
+std::filesystem::path MobileAnalyticsClient::File() {
+  return DataDirectory::Get() / "analytics" / "mobile_events.jsonl";
+}
 
 void MobileAnalyticsClient::ReportEvent(const std::string& name, const AnalyticsParameters& parameters) {
   nlohmann::ordered_json line;

@@ -72,7 +72,8 @@ void PreferenceStore::Load() {
   if (!std::filesystem::exists(file_, error)) return;
   const std::string text = ReadBounded(file_, kMaxFileBytes);
   try {
-    if (text.size() > kMaxFileBytes) throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (text.size() > kMaxFileBytes)
+      throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     values_ = Parse(text);
   } catch (const std::exception& problem) {
     values_ = nlohmann::json::object();
@@ -103,14 +104,16 @@ std::optional<int64_t> PreferenceStore::GetInt64(const std::string& key) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
   const std::optional<int64_t> value = AsInteger(*it);
-  if (!value) Log::Warning("preferences " + file_.string() + ": \"" + key + "\" is not an integer (" + it->dump() + ")");
+  if (!value)
+    Log::Warning("preferences " + file_.string() + ": \"" + key + "\" is not an integer (" + it->dump() + ")");
   return value;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   const std::optional<int64_t> value = GetInt64(key);
   if (!value) return defaultValue;
-  const int64_t narrowed = std::clamp<int64_t>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  const int64_t narrowed =
+      std::clamp<int64_t>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (narrowed != *value) {
     Log::Warning("preferences " + file_.string() + ": \"" + key + "\" = " + std::to_string(*value) +
                  " does not fit 32 bits; read as " + std::to_string(narrowed));

@@ -1,7 +1,7 @@
 #include "engine/platform/SocialAnalyticsClient.h"
 
-#include "engine/platform/DataDirectory.h"
 #include "engine/object/World.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/JsonLinesFile.h"
 #include "engine/platform/Log.h"
 
@@ -10,7 +10,9 @@ namespace engine {
 // One client per running world: a new world (a new run of the game) starts afresh.
 SocialAnalyticsClient& SocialAnalyticsClient::Instance() { return World::Current().Service<SocialAnalyticsClient>(); }
 
-std::filesystem::path SocialAnalyticsClient::File() { return DataDirectory::Get() / "analytics" / "social_events.jsonl"; }
+std::filesystem::path SocialAnalyticsClient::File() {
+  return DataDirectory::Get() / "analytics" / "social_events.jsonl";
+}
 
 void SocialAnalyticsClient::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                         const AnalyticsParameters& parameters) {

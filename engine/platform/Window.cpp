@@ -41,9 +41,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   }
   const bool placed = settings.positioned && OnSomeDisplay(settings);
   std::unique_ptr<Window> window(new Window());
-  window->window_ = SDL_CreateWindow(settings.title.c_str(), placed ? settings.x : SDL_WINDOWPOS_CENTERED,
-                                     placed ? settings.y : SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                     flags);
+  window->window_ =
+      SDL_CreateWindow(settings.title.c_str(), placed ? settings.x : SDL_WINDOWPOS_CENTERED,
+                       placed ? settings.y : SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   if (!window->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

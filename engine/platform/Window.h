@@ -11,7 +11,7 @@ namespace engine {
 
 struct WindowSettings {
   std::string title = "Throng";
-  int width = 540;   // in screen points; the drawable may have more pixels (high DPI)
+  int width = 540;  // in screen points; the drawable may have more pixels (high DPI)
   int height = 960;
   bool positioned = false;  // at x, y (screen points) instead of centred; dropped when off every display
   int x = 0;

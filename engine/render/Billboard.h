@@ -10,9 +10,9 @@ namespace engine {
 
 struct Billboard {
   Vec3 position;
-  float size = 1;        // width and height in metres
+  float size = 1;  // width and height in metres
   Color color;
-  float rotation = 0;    // radians, about the view direction
+  float rotation = 0;  // radians, about the view direction
 };
 
 /// Billboards sharing one look. Without a texture each is a soft round dot.

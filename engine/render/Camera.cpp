@@ -13,9 +13,7 @@ THRONG_COMPONENT(Camera, Camera);
 
 void Camera::SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
 
-float Camera::FocalLength() const {
-  return (kSensorHeight * 0.5f) / std::tan(fieldOfView_ * 0.5f * kDeg2Rad);
-}
+float Camera::FocalLength() const { return (kSensorHeight * 0.5f) / std::tan(fieldOfView_ * 0.5f * kDeg2Rad); }
 
 void Camera::SetFocalLength(float millimetres) {
   if (millimetres <= 0) return;

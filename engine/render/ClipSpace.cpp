@@ -8,8 +8,7 @@ namespace engine {
 
 Mat4 ClipFromCamera(const Camera& camera, float aspect) {
   // A left-handed perspective keeps +z forward; screen x and y are not mirrored.
-  return glm::perspectiveLH_NO(camera.FieldOfView() * kDeg2Rad, aspect, camera.NearClipPlane(),
-                               camera.FarClipPlane());
+  return glm::perspectiveLH_NO(camera.FieldOfView() * kDeg2Rad, aspect, camera.NearClipPlane(), camera.FarClipPlane());
 }
 
 Mat4 ClipFromWorld(const Camera& camera, float aspect) {

@@ -22,8 +22,9 @@ using Json = nlohmann::json;
 std::vector<float> Numbers(const std::string& file, const Json& value, const char* key, size_t min, size_t max) {
   const std::string path = std::string("/") + key;
   if (!value.is_array() || value.size() < min || value.size() > max) {
-    throw LoadError(file, path, "expected an array of " + std::to_string(min) +
-                                    (min == max ? "" : " to " + std::to_string(max)) + " numbers");
+    throw LoadError(
+        file, path,
+        "expected an array of " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) + " numbers");
   }
   std::vector<float> numbers;
   for (const Json& item : value) {
@@ -98,8 +99,9 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& assetPath) {
     } else if (key == "doubleSided") {
       material->SetDoubleSided(Flag(assetPath, value, "doubleSided"));
     } else {
-      throw LoadError(assetPath, "/" + key,
-                      "unknown key (known: color, texture, textureOffset, textureScale, transparent, lit, doubleSided)");
+      throw LoadError(
+          assetPath, "/" + key,
+          "unknown key (known: color, texture, textureOffset, textureScale, transparent, lit, doubleSided)");
     }
   }
   return material;

@@ -100,7 +100,8 @@ void Mesh::UpdateBounds() {
 }
 
 std::string Mesh::Problem() const {
-  if (triangles_.size() % 3 != 0) return "the triangle list has " + std::to_string(triangles_.size()) + " indices, not a multiple of 3";
+  if (triangles_.size() % 3 != 0)
+    return "the triangle list has " + std::to_string(triangles_.size()) + " indices, not a multiple of 3";
   const int count = static_cast<int>(vertices_.size());
   for (size_t i = 0; i < triangles_.size(); ++i) {
     if (triangles_[i] < 0 || triangles_[i] >= count) {

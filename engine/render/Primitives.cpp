@@ -56,7 +56,8 @@ void Lathe(MeshBuilder& builder, const std::vector<ProfilePoint>& profile, int s
     for (int j = 0; j <= segments; ++j) {
       const float angle = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
       const float c = std::cos(angle), s = std::sin(angle);
-      builder.Add({point.radius * c, point.y, point.radius * s}, Normalized({point.normal.x * c, point.normal.y, point.normal.x * s}),
+      builder.Add({point.radius * c, point.y, point.radius * s},
+                  Normalized({point.normal.x * c, point.normal.y, point.normal.x * s}),
                   {static_cast<float>(j) / static_cast<float>(segments), point.v});
     }
   }
@@ -88,7 +89,9 @@ void Arc(std::vector<ProfilePoint>& profile, float centreY, float radius, int ri
   for (int i = 0; i <= rings; ++i) {
     const float t = static_cast<float>(up ? rings - i : i) / static_cast<float>(rings);
     const float angle = t * 0.5f * kPi * (up ? 1.0f : -1.0f);
-    profile.push_back({radius * std::cos(angle), centreY + radius * std::sin(angle), {std::cos(angle), std::sin(angle)},
+    profile.push_back({radius * std::cos(angle),
+                       centreY + radius * std::sin(angle),
+                       {std::cos(angle), std::sin(angle)},
                        v0 + (v1 - v0) * static_cast<float>(i) / static_cast<float>(rings)});
   }
 }
@@ -97,12 +100,18 @@ void Arc(std::vector<ProfilePoint>& profile, float centreY, float radius, int ri
 
 Mesh Primitives::Build(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Cube: return Cube();
-    case PrimitiveType::Sphere: return Sphere();
-    case PrimitiveType::Capsule: return Capsule();
-    case PrimitiveType::Cylinder: return Cylinder();
-    case PrimitiveType::Plane: return Plane();
-    case PrimitiveType::Quad: return Quad();
+    case PrimitiveType::Cube:
+      return Cube();
+    case PrimitiveType::Sphere:
+      return Sphere();
+    case PrimitiveType::Capsule:
+      return Capsule();
+    case PrimitiveType::Cylinder:
+      return Cylinder();
+    case PrimitiveType::Plane:
+      return Plane();
+    case PrimitiveType::Quad:
+      return Quad();
   }
   return Cube();
 }
@@ -141,7 +150,9 @@ Mesh Primitives::Sphere(int segments, int rings) {
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= rings; ++i) {
     const float angle = kPi * 0.5f - kPi * static_cast<float>(i) / static_cast<float>(rings);
-    profile.push_back({0.5f * std::cos(angle), 0.5f * std::sin(angle), {std::cos(angle), std::sin(angle)},
+    profile.push_back({0.5f * std::cos(angle),
+                       0.5f * std::sin(angle),
+                       {std::cos(angle), std::sin(angle)},
                        1.0f - static_cast<float>(i) / static_cast<float>(rings)});
   }
   Lathe(builder, profile, segments);

@@ -24,20 +24,28 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxStringLength = 4096;
 
-const std::set<std::string> kObjectKeys = {"id",     "name",  "tag",        "layer",    "active",   "position",
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active",   "position",
                                            "rotation", "scale", "components", "children", "template", "overrides"};
 const std::set<std::string> kPropertyKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
 std::string Describe(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::binary: return "binary data";
-    case Json::value_t::discarded: return "nothing";
-    default: return "a number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::binary:
+      return "binary data";
+    case Json::value_t::discarded:
+      return "nothing";
+    default:
+      return "a number";
   }
 }
 
@@ -45,7 +53,9 @@ class Loader {
  public:
   Loader(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
-  [[noreturn]] void Fail(const std::string& path, const std::string& reason) const { throw LoadError(file_, path, reason); }
+  [[noreturn]] void Fail(const std::string& path, const std::string& reason) const {
+    throw LoadError(file_, path, reason);
+  }
 
   Json Parse(std::string_view text) const { return JsonReader::Parse(text, file_); }
 
@@ -74,14 +84,16 @@ class Loader {
     }
     if (description.contains("id")) {
       const std::string id = String(description["id"], path + "/id");
-      if (id.empty() || id.find('/') != std::string::npos) Fail(path + "/id", "ids must be non-empty and contain no '/'");
+      if (id.empty() || id.find('/') != std::string::npos)
+        Fail(path + "/id", "ids must be non-empty and contain no '/'");
       if (!ids_.emplace(id, object).second) Fail(path + "/id", "duplicate id \"" + id + "\"");
     }
     ApplyProperties(*object, description, path);
     if (description.contains("components")) {
       const Json& components = description["components"];
       if (!components.is_array()) Fail(path + "/components", "expected an array, found " + Describe(components));
-      for (size_t i = 0; i < components.size(); ++i) AddComponent(*object, components[i], path + "/components/" + std::to_string(i));
+      for (size_t i = 0; i < components.size(); ++i)
+        AddComponent(*object, components[i], path + "/components/" + std::to_string(i));
     }
     if (description.contains("children")) {
       const Json& children = description["children"];
@@ -145,8 +157,10 @@ class Loader {
     }
     if (description.contains("active")) object.SetActive(Bool(description["active"], path + "/active"));
     Transform& transform = object.GetTransform();
-    if (description.contains("position")) transform.SetLocalPosition(Vector<Vec3, 3>(description["position"], path + "/position"));
-    if (description.contains("rotation")) transform.SetLocalRotation(Euler(Vector<Vec3, 3>(description["rotation"], path + "/rotation")));
+    if (description.contains("position"))
+      transform.SetLocalPosition(Vector<Vec3, 3>(description["position"], path + "/position"));
+    if (description.contains("rotation"))
+      transform.SetLocalRotation(Euler(Vector<Vec3, 3>(description["rotation"], path + "/rotation")));
     if (description.contains("scale")) transform.SetLocalScale(Vector<Vec3, 3>(description["scale"], path + "/scale"));
   }
 
@@ -199,24 +213,47 @@ class Loader {
 
   void ReadValue(const Json& value, void* field, const FieldType& type, const std::string& path) {
     switch (type.kind) {
-      case FieldKind::Bool: *static_cast<bool*>(field) = Bool(value, path); return;
+      case FieldKind::Bool:
+        *static_cast<bool*>(field) = Bool(value, path);
+        return;
       case FieldKind::Int:
-      case FieldKind::Enum: type.setInt(field, Integer(value, path, type.minInt, type.maxInt)); return;
-      case FieldKind::Float: *static_cast<float*>(field) = static_cast<float>(Number(value, path, true)); return;
-      case FieldKind::Double: *static_cast<double*>(field) = Number(value, path, false); return;
-      case FieldKind::String: *static_cast<std::string*>(field) = String(value, path); return;
-      case FieldKind::Vec2: *static_cast<Vec2*>(field) = Vector<Vec2, 2>(value, path); return;
-      case FieldKind::Vec3: *static_cast<Vec3*>(field) = Vector<Vec3, 3>(value, path); return;
-      case FieldKind::Vec4: *static_cast<Vec4*>(field) = Vector<Vec4, 4>(value, path); return;
-      case FieldKind::Quat: *static_cast<Quat*>(field) = Euler(Vector<Vec3, 3>(value, path)); return;
-      case FieldKind::Color: *static_cast<Color*>(field) = ReadColor(value, path); return;
-      case FieldKind::Ref: type.asRef(field)->id = ResolveRef(value, type, path); return;
+      case FieldKind::Enum:
+        type.setInt(field, Integer(value, path, type.minInt, type.maxInt));
+        return;
+      case FieldKind::Float:
+        *static_cast<float*>(field) = static_cast<float>(Number(value, path, true));
+        return;
+      case FieldKind::Double:
+        *static_cast<double*>(field) = Number(value, path, false);
+        return;
+      case FieldKind::String:
+        *static_cast<std::string*>(field) = String(value, path);
+        return;
+      case FieldKind::Vec2:
+        *static_cast<Vec2*>(field) = Vector<Vec2, 2>(value, path);
+        return;
+      case FieldKind::Vec3:
+        *static_cast<Vec3*>(field) = Vector<Vec3, 3>(value, path);
+        return;
+      case FieldKind::Vec4:
+        *static_cast<Vec4*>(field) = Vector<Vec4, 4>(value, path);
+        return;
+      case FieldKind::Quat:
+        *static_cast<Quat*>(field) = Euler(Vector<Vec3, 3>(value, path));
+        return;
+      case FieldKind::Color:
+        *static_cast<Color*>(field) = ReadColor(value, path);
+        return;
+      case FieldKind::Ref:
+        type.asRef(field)->id = ResolveRef(value, type, path);
+        return;
       case FieldKind::Asset: {
         const std::string assetPath = String(value, path);
         try {
           type.load(field, assetPath);
         } catch (const LoadError& error) {
-          if (error.File() == assetPath && error.JsonPath().empty()) Fail(path, "asset \"" + assetPath + "\": " + error.Reason());
+          if (error.File() == assetPath && error.JsonPath().empty())
+            Fail(path, "asset \"" + assetPath + "\": " + error.Reason());
           throw;
         } catch (const std::exception& error) {
           Fail(path, "asset \"" + assetPath + "\": " + error.what());
@@ -226,10 +263,13 @@ class Loader {
       case FieldKind::Array: {
         if (!value.is_array()) Fail(path, "expected an array, found " + Describe(value));
         type.resize(field, value.size());
-        for (size_t i = 0; i < value.size(); ++i) ReadValue(value[i], type.at(field, i), *type.element, path + "/" + std::to_string(i));
+        for (size_t i = 0; i < value.size(); ++i)
+          ReadValue(value[i], type.at(field, i), *type.element, path + "/" + std::to_string(i));
         return;
       }
-      case FieldKind::Record: ReadRecord(field, type, value, path); return;
+      case FieldKind::Record:
+        ReadRecord(field, type, value, path);
+        return;
     }
   }
 
@@ -262,7 +302,8 @@ class Loader {
 
   int64_t Integer(const Json& value, const std::string& path, int64_t min, int64_t max) const {
     if (!value.is_number_integer()) Fail(path, "expected a whole number, found " + Describe(value));
-    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    if (value.is_number_unsigned() &&
+        value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
       Fail(path, "number out of range");
     }
     const int64_t number = value.get<int64_t>();
@@ -292,7 +333,8 @@ class Loader {
   V Vector(const Json& value, const std::string& path) const {
     if (!value.is_array() || value.size() != N) Fail(path, "expected an array of " + std::to_string(N) + " numbers");
     V result{};
-    for (int i = 0; i < N; ++i) result[i] = static_cast<float>(Number(value[static_cast<size_t>(i)], path + "/" + std::to_string(i), true));
+    for (int i = 0; i < N; ++i)
+      result[i] = static_cast<float>(Number(value[static_cast<size_t>(i)], path + "/" + std::to_string(i), true));
     return result;
   }
 
@@ -310,7 +352,8 @@ class Loader {
       Fail(path, "colours are \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
     }
     float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < value.size(); ++i) c[i] = static_cast<float>(Number(value[i], path + "/" + std::to_string(i), true));
+    for (size_t i = 0; i < value.size(); ++i)
+      c[i] = static_cast<float>(Number(value[i], path + "/" + std::to_string(i), true));
     return {c[0], c[1], c[2], c[3]};
   }
 
@@ -360,10 +403,12 @@ std::vector<GameObject*> TemplateLoader::ParseScene(World& world, std::string_vi
     for (const auto& [key, value] : root.items()) {
       if (key != "objects") loader.Fail("/" + key, "unknown key");
     }
-    if (!root.contains("objects") || !root["objects"].is_array()) loader.Fail("/objects", "expected an array of objects");
+    if (!root.contains("objects") || !root["objects"].is_array())
+      loader.Fail("/objects", "expected an array of objects");
     std::vector<GameObject*> roots;
     const Json& objects = root["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) roots.push_back(loader.Build(objects[i], nullptr, "/objects/" + std::to_string(i), 0));
+    for (size_t i = 0; i < objects.size(); ++i)
+      roots.push_back(loader.Build(objects[i], nullptr, "/objects/" + std::to_string(i), 0));
     loader.Finish();
     return roots;
   });

@@ -35,8 +35,8 @@ TweenRecord& TweenSystem::Register(std::unique_ptr<TweenRecord> record) {
   return ref;
 }
 
-TweenRecord& TweenSystem::CreateTweener(ObjectId target, std::function<void()> begin,
-                                        std::function<void(float)> apply, float duration) {
+TweenRecord& TweenSystem::CreateTweener(ObjectId target, std::function<void()> begin, std::function<void(float)> apply,
+                                        float duration) {
   auto record = std::make_unique<TweenRecord>();
   record->target = target;
   record->begin = std::move(begin);
@@ -83,7 +83,8 @@ bool TweenSystem::Nest(TweenRecord& sequence, uint64_t tweenId, double start) {
 }
 
 bool TweenSystem::TargetsAlive(const TweenRecord& record) {
-  return (!record.target || ObjectRegistry::Resolve(record.target)) && (!record.link || ObjectRegistry::Resolve(record.link));
+  return (!record.target || ObjectRegistry::Resolve(record.target)) &&
+         (!record.link || ObjectRegistry::Resolve(record.link));
 }
 
 TweenRecord* TweenSystem::Find(uint64_t id) {
@@ -209,7 +210,8 @@ void TweenSystem::Kill(TweenRecord& record, bool complete) {
     if (record.fate != TweenRecord::Fate::Alive) return;
     Finish(record);
   }
-  if (record.fate == TweenRecord::Fate::Alive) record.fate = complete ? TweenRecord::Fate::Completed : TweenRecord::Fate::Killed;
+  if (record.fate == TweenRecord::Fate::Alive)
+    record.fate = complete ? TweenRecord::Fate::Completed : TweenRecord::Fate::Killed;
 }
 
 void TweenSystem::Forget(const TweenRecord& record) {

@@ -44,18 +44,20 @@ int Tweens::ActiveCount() {
 
 Tween Tweens::Move(Transform& transform, const Vec3& to, float duration) {
   Ref<Transform> ref(&transform);
-  return Value<Vec3>(ref, [ref] { return ref->Position(); }, [ref](Vec3 p) { ref->SetPosition(p); }, to, duration);
+  return Value<Vec3>(
+      ref, [ref] { return ref->Position(); }, [ref](Vec3 p) { ref->SetPosition(p); }, to, duration);
 }
 
 Tween Tweens::LocalMove(Transform& transform, const Vec3& to, float duration) {
   Ref<Transform> ref(&transform);
-  return Value<Vec3>(ref, [ref] { return ref->LocalPosition(); }, [ref](Vec3 p) { ref->SetLocalPosition(p); }, to,
-                     duration);
+  return Value<Vec3>(
+      ref, [ref] { return ref->LocalPosition(); }, [ref](Vec3 p) { ref->SetLocalPosition(p); }, to, duration);
 }
 
 Tween Tweens::Scale(Transform& transform, const Vec3& to, float duration) {
   Ref<Transform> ref(&transform);
-  return Value<Vec3>(ref, [ref] { return ref->LocalScale(); }, [ref](Vec3 s) { ref->SetLocalScale(s); }, to, duration);
+  return Value<Vec3>(
+      ref, [ref] { return ref->LocalScale(); }, [ref](Vec3 s) { ref->SetLocalScale(s); }, to, duration);
 }
 
 Tween Tweens::Rotate(Transform& transform, const Vec3& toEuler, float duration) {

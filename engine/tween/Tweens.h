@@ -37,7 +37,8 @@ class Tweens {
                      std::type_identity_t<std::function<void(T)>> setter, T to, float duration);
 
   /// The base of all tweens: `begin` when it starts moving, `apply(eased progress)` after.
-  static Tween Custom(Ref<Object> target, std::function<void()> begin, std::function<void(float)> apply, float duration);
+  static Tween Custom(Ref<Object> target, std::function<void()> begin, std::function<void(float)> apply,
+                      float duration);
 
   static Sequence CreateSequence();
 

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kPadding = 5;            // distance-field pixels around each glyph
+constexpr int kPadding = 5;             // distance-field pixels around each glyph
 constexpr unsigned char kOnEdge = 128;  // field value on the outline
 constexpr int kAtlasWidth = 1024;
 
@@ -129,7 +129,8 @@ bool Font::Build(std::string& error) {
       out.offset = {static_cast<float>(glyph.xoff), -static_cast<float>(glyph.yoff + glyph.height)};
       out.size = {static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
       out.uv = {static_cast<float>(gx) / kAtlasWidth, static_cast<float>(gy) / static_cast<float>(height),
-                static_cast<float>(glyph.width) / kAtlasWidth, static_cast<float>(glyph.height) / static_cast<float>(height)};
+                static_cast<float>(glyph.width) / kAtlasWidth,
+                static_cast<float>(glyph.height) / static_cast<float>(height)};
       stbtt_FreeSDF(glyph.pixels, nullptr);
     }
   }

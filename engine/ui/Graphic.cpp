@@ -19,7 +19,10 @@ ScreenVertex Graphic::Vertex(const UiSpace& space, const Vec2& local, const Vec2
   const UiRect whole = space.ScreenRect();
   const Vec2 position = space.ToScreen(local);
   const float radius = cornerRadius * std::min(std::fabs(space.scale.x), std::fabs(space.scale.y));
-  return {position, uv, {color.r, color.g, color.b, color.a}, position - whole.Center(),
+  return {position,
+          uv,
+          {color.r, color.g, color.b, color.a},
+          position - whole.Center(),
           {whole.width * 0.5f, whole.height * 0.5f, radius, static_cast<float>(ScreenShading::Color)}};
 }
 

@@ -59,7 +59,8 @@ void Image::AddRadial(const UiSpace& space, const Color& color, ScreenGeometry& 
 
   // The sweep's edge follows the rectangle's border: its two ends and every corner between.
   std::vector<float> steps{0.0f, sweep};
-  for (const Vec2 corner : {Vec2{half.x, half.y}, Vec2{-half.x, half.y}, Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}}) {
+  for (const Vec2 corner :
+       {Vec2{half.x, half.y}, Vec2{-half.x, half.y}, Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}}) {
     float s = (std::atan2(corner.y, corner.x) * kRad2Deg - start) * direction;
     s = std::fmod(std::fmod(s, 360.0f) + 360.0f, 360.0f);
     if (s > 0 && s < sweep) steps.push_back(s);

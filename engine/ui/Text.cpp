@@ -106,7 +106,9 @@ void Text::Populate(const UiSpace& space, float alpha, ScreenGeometry& out) {
   const Vec4 rgba{color.r, color.g, color.b, color.a};
   const Vec4 shape{0, 0, 0, static_cast<float>(ScreenShading::Distance)};
   for (const Line& line : lines) {
-    float pen = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - line.width) * 0.5f : rect.x + rect.width - line.width;
+    float pen = column == 0   ? rect.x
+                : column == 1 ? rect.x + (rect.width - line.width) * 0.5f
+                              : rect.x + rect.width - line.width;
     for (size_t i = 0; i < line.characters.size(); ++i) {
       const Font::Glyph& glyph = font->Find(line.characters[i]);
       if (glyph.size.x > 0) {
@@ -114,9 +116,11 @@ void Text::Populate(const UiSpace& space, float alpha, ScreenGeometry& out) {
         const Vec2 high = low + glyph.size * k;
         const uint32_t first = out.Begin(font->Atlas());
         out.AddVertex({space.ToScreen(low), glyph.uv.Min(), rgba, {0, 0}, shape});
-        out.AddVertex({space.ToScreen({high.x, low.y}), {glyph.uv.x + glyph.uv.width, glyph.uv.y}, rgba, {0, 0}, shape});
+        out.AddVertex(
+            {space.ToScreen({high.x, low.y}), {glyph.uv.x + glyph.uv.width, glyph.uv.y}, rgba, {0, 0}, shape});
         out.AddVertex({space.ToScreen(high), glyph.uv.Max(), rgba, {0, 0}, shape});
-        out.AddVertex({space.ToScreen({low.x, high.y}), {glyph.uv.x, glyph.uv.y + glyph.uv.height}, rgba, {0, 0}, shape});
+        out.AddVertex(
+            {space.ToScreen({low.x, high.y}), {glyph.uv.x, glyph.uv.y + glyph.uv.height}, rgba, {0, 0}, shape});
         out.AddTriangle(first, first + 1, first + 2);
         out.AddTriangle(first, first + 2, first + 3);
       }

@@ -69,8 +69,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
   return roots;
 }
 
-void UiSystem::VisitObject(GameObject& object, const UiSpace& space, float& alpha, bool& blocks,
-                           const Visitor& visit) {
+void UiSystem::VisitObject(GameObject& object, const UiSpace& space, float& alpha, bool& blocks, const Visitor& visit) {
   for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
     if (!group->Enabled()) continue;
     alpha *= group->Alpha();

@@ -23,9 +23,7 @@ class BaseMonoSingleton : public engine::Behaviour {
 
  protected:
   static T* FindInstance() { return engine::FindObjectOfType<T>(); }
-  static T* CreateInstance() {
-    return engine::CreateGameObject(ShortTypeName<T>())->template AddComponent<T>();
-  }
+  static T* CreateInstance() { return engine::CreateGameObject(ShortTypeName<T>())->template AddComponent<T>(); }
 
   /// The first object becomes the instance; a duplicate removes its whole object.
   void Awake() override {

@@ -33,7 +33,8 @@ class SingletonComponent : public engine::Behaviour, public IInitable {
     T* component = nullptr;
     if (engine::GameObject* found = world.Find(name)) component = found->GetComponent<T>();
     if (!component) {
-      if (engine::GameObject* stored = world.GetSystem<engine::TemplateLibrary>().TryGet(std::string(ResourcesPath) + name + ".json")) {
+      if (engine::GameObject* stored =
+              world.GetSystem<engine::TemplateLibrary>().TryGet(std::string(ResourcesPath) + name + ".json")) {
         component = world.Instantiate(*stored)->template GetComponent<T>();
       }
     }

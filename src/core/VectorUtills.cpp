@@ -15,12 +15,24 @@ void SetLocalEulerComponent(engine::Transform& transform, int index, float value
 }
 }  // namespace
 
-void VectorUtills::SetXPosition(engine::Transform& transform, float value) { SetLocalPositionComponent(transform, 0, value); }
-void VectorUtills::SetYPosition(engine::Transform& transform, float value) { SetLocalPositionComponent(transform, 1, value); }
-void VectorUtills::SetZPosition(engine::Transform& transform, float value) { SetLocalPositionComponent(transform, 2, value); }
-void VectorUtills::SetXRotation(engine::Transform& transform, float value) { SetLocalEulerComponent(transform, 0, value); }
-void VectorUtills::SetYRotation(engine::Transform& transform, float value) { SetLocalEulerComponent(transform, 1, value); }
-void VectorUtills::SetZRotation(engine::Transform& transform, float value) { SetLocalEulerComponent(transform, 2, value); }
+void VectorUtills::SetXPosition(engine::Transform& transform, float value) {
+  SetLocalPositionComponent(transform, 0, value);
+}
+void VectorUtills::SetYPosition(engine::Transform& transform, float value) {
+  SetLocalPositionComponent(transform, 1, value);
+}
+void VectorUtills::SetZPosition(engine::Transform& transform, float value) {
+  SetLocalPositionComponent(transform, 2, value);
+}
+void VectorUtills::SetXRotation(engine::Transform& transform, float value) {
+  SetLocalEulerComponent(transform, 0, value);
+}
+void VectorUtills::SetYRotation(engine::Transform& transform, float value) {
+  SetLocalEulerComponent(transform, 1, value);
+}
+void VectorUtills::SetZRotation(engine::Transform& transform, float value) {
+  SetLocalEulerComponent(transform, 2, value);
+}
 
 bool VectorUtills::IsEquals(const engine::Vec3& vector1, const engine::Vec3& vector2, float accuracy) {
   return IsEquals(vector1, vector2, static_cast<VectorAxis>(7), accuracy);

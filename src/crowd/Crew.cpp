@@ -234,7 +234,8 @@ void Crew::SpawnOurCrew() {
     engine::GameObject* spawned = engine::Instantiate(*original, &GetTransform());
     const engine::Vec2 u = engine::Random::InsideUnitCircle();
     const engine::Vec2 v = engine::Random::InsideUnitCircle();
-    const engine::Vec3 base = door->spawnPointAfterRevive ? door->spawnPointAfterRevive->Position() : GetTransform().Position();
+    const engine::Vec3 base =
+        door->spawnPointAfterRevive ? door->spawnPointAfterRevive->Position() : GetTransform().Position();
     spawned->GetTransform().SetPosition(base + engine::Vec3{u.x, 0, v.y});
     if (Player* player = spawned->GetComponent<Player>()) AddedNewPlayer(player);
   }

@@ -14,7 +14,8 @@ THRONG_COMPONENT(Player, Player);
 using engine::RigidbodyConstraints;
 
 namespace {
-constexpr RigidbodyConstraints kUprightRun = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+constexpr RigidbodyConstraints kUprightRun =
+    RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
 }  // namespace
 
 void Player::Fields(engine::FieldVisitor& f) {
@@ -23,7 +24,8 @@ void Player::Fields(engine::FieldVisitor& f) {
   f("leftArmJ", leftArmJ)("leftForeArmJ", leftForeArmJ)("leftHandJ", leftHandJ)("headJ", headJ)("rightArmJ", rightArmJ);
   f("rightForeArmJ", rightForeArmJ)("rightHandJ", rightHandJ)("playerForceImpulse", playerForceImpulse);
   f("enemyForceImpulse", enemyForceImpulse)("moveCrowd", moveCrowd)("characterAnimator", characterAnimator);
-  f("skeletonVoltage", skeletonVoltage)("body", body)("_characterType", _characterType)("playerCollider", playerCollider);
+  f("skeletonVoltage", skeletonVoltage)("body", body)("_characterType", _characterType)("playerCollider",
+                                                                                        playerCollider);
   f("characterPower", characterPower)("characterHealth", characterHealth)("effectController", effectController);
   f("joinEffect", joinEffect)("pickUpEffect", pickUpEffect)("playerColl", playerColl)("leftHand", leftHand);
   f("rightHand", rightHand)("_characterState", _characterState)("speedMove", speedMove)("speedRotate", speedRotate);
@@ -191,7 +193,8 @@ void Player::StopContactWithPlayerTeam() {
 }
 
 void Player::DisableMove() {
-  if (_characterType != CharacterType::playerTeam || _characterState == CharacterState::Attack || !IsFirstStage()) return;
+  if (_characterType != CharacterType::playerTeam || _characterState == CharacterState::Attack || !IsFirstStage())
+    return;
   if (TryToFindEnemy()) return;
   _characterState = CharacterState::Idle;
   if (playerRB) playerRB->SetVelocity({0, 0, 0});

@@ -106,7 +106,8 @@ void Player::ContactWithWeapon(WeaponObstacle* weapon) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
   GameSounds::Play(GameSound::Weapon, GetTransform().Position());
   if (pickUpEffect) pickUpEffect->SpawnEffect();
-  weapon->TakeWeapon(second ? leftHand.Get() : rightHand.Get(), second ? engine::Vec3{0, 90, 0} : engine::Vec3{0, -90, 0});
+  weapon->TakeWeapon(second ? leftHand.Get() : rightHand.Get(),
+                     second ? engine::Vec3{0, 90, 0} : engine::Vec3{0, -90, 0});
   if (_characterState == CharacterState::Move) PlayAnimation(second ? run2 : run1);
   if (second) {
     characterPower->hasSecondWeapon = true;
@@ -179,9 +180,12 @@ void Player::SetRagdoll(bool state) {
   hipsJ->AddComponent<engine::BoxCollider>()->SetSize({kRagdollBoxSize, kRagdollBoxSize, kRagdollBoxSize});
   // Each bone hangs from the bone named beside it; its joint brings it a body of its own.
   const std::pair<engine::Ref<engine::GameObject>*, engine::Ref<engine::GameObject>*> links[] = {
-      {&spine2J, &hipsJ},           {&headJ, &spine2J},       {&leftUpLegJ, &hipsJ},    {&leftLegJ, &leftUpLegJ},
-      {&leftToeFootJ, &leftLegJ},   {&rightUpLegJ, &hipsJ},   {&rightLegJ, &rightUpLegJ}, {&rightToeFootJ, &rightLegJ},
-      {&leftArmJ, &spine2J},        {&leftForeArmJ, &leftArmJ}, {&leftHandJ, &leftForeArmJ}, {&rightArmJ, &spine2J},
+      {&spine2J, &hipsJ},           {&headJ, &spine2J},
+      {&leftUpLegJ, &hipsJ},        {&leftLegJ, &leftUpLegJ},
+      {&leftToeFootJ, &leftLegJ},   {&rightUpLegJ, &hipsJ},
+      {&rightLegJ, &rightUpLegJ},   {&rightToeFootJ, &rightLegJ},
+      {&leftArmJ, &spine2J},        {&leftForeArmJ, &leftArmJ},
+      {&leftHandJ, &leftForeArmJ},  {&rightArmJ, &spine2J},
       {&rightForeArmJ, &rightArmJ}, {&rightHandJ, &rightForeArmJ},
   };
   for (const auto& [bone, parent] : links) {

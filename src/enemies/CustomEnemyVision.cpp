@@ -82,8 +82,8 @@ void CustomEnemyVision::RebuildRim() {
   for (const engine::Vec3& direction : rim) {
     const engine::Vec3 ray = rotation * direction;
     engine::RaycastHit hit;
-    const bool blocked = obstacles.MayBlock(ray, distance) &&
-                         engine::Physics::Raycast(origin, ray, hit, distance, _obstacle_mask);
+    const bool blocked =
+        obstacles.MayBlock(ray, distance) && engine::Physics::Raycast(origin, ray, hit, distance, _obstacle_mask);
     vertices.push_back(direction * (blocked ? hit.distance : distance));
   }
   // Same sweep as the first build, so the triangles still fit.

@@ -12,7 +12,8 @@ void CustomEnemyVisionController::Fields(engine::FieldVisitor& f) {
 
 void CustomEnemyVisionController::Initialize() {
   if (_autoDamageController) {
-    _autoDamageController->OnSwitchTargeting.Add(this, &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
+    _autoDamageController->OnSwitchTargeting.Add(this,
+                                                 &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
   }
 }
 
@@ -27,8 +28,8 @@ void CustomEnemyVisionController::OnDestroy() { Unsubscribe(); }
 
 void CustomEnemyVisionController::Unsubscribe() {
   if (_autoDamageController) {
-    _autoDamageController->OnSwitchTargeting.Remove(this,
-                                                    &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
+    _autoDamageController->OnSwitchTargeting.Remove(
+        this, &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
   }
 }
 

@@ -22,8 +22,12 @@ void GameMusic::OnEnable() {
 void GameMusic::GameStateControllerOnStateChange(EGameState state) {
   engine::AudioSystem& audio = engine::World::Current().GetSystem<engine::AudioSystem>();
   switch (state) {
-    case EGameState::MAIN_MENU: audio.PlayMusic("music_menu"); break;
-    case EGameState::GAME_ACTIVE: audio.PlayMusic("music_level"); break;
+    case EGameState::MAIN_MENU:
+      audio.PlayMusic("music_menu");
+      break;
+    case EGameState::GAME_ACTIVE:
+      audio.PlayMusic("music_level");
+      break;
     case EGameState::GAME_RESULT_WIN:
       audio.PlayMusic("");
       GameSounds::PlayFlat(GameSound::Win);
@@ -33,6 +37,7 @@ void GameMusic::GameStateControllerOnStateChange(EGameState state) {
       GameSounds::PlayFlat(GameSound::Failure);
       break;
     case EGameState::NONE:
-    case EGameState::GAME_PAUSE: break;
+    case EGameState::GAME_PAUSE:
+      break;
   }
 }

@@ -12,25 +12,44 @@ engine::AudioSystem* Audio() {
 
 const char* GameSounds::ClipName(GameSound sound) {
   switch (sound) {
-    case GameSound::ButtonTap: return "tap";
-    case GameSound::PushButton: return "push_button";
-    case GameSound::JoinTeam: return "join";
-    case GameSound::MemberDeath: return "death";
-    case GameSound::EnemyDeath: return "enemy_death";
-    case GameSound::PickUp: return "pick_up";
-    case GameSound::Coin: return "coin";
-    case GameSound::Weapon: return "weapon";
-    case GameSound::Key: return "key";
-    case GameSound::DoorOpen: return "door";
-    case GameSound::BankDoor: return "bank_door";
-    case GameSound::ResultButtons: return "buttons_appear";
-    case GameSound::TrapHit: return "trap_hit";
-    case GameSound::Voltage: return "voltage";
-    case GameSound::MineExplosion: return "mine";
-    case GameSound::CannonShot: return "cannon";
-    case GameSound::Punch: return "punch";
-    case GameSound::Win: return "win";
-    case GameSound::Failure: return "fail";
+    case GameSound::ButtonTap:
+      return "tap";
+    case GameSound::PushButton:
+      return "push_button";
+    case GameSound::JoinTeam:
+      return "join";
+    case GameSound::MemberDeath:
+      return "death";
+    case GameSound::EnemyDeath:
+      return "enemy_death";
+    case GameSound::PickUp:
+      return "pick_up";
+    case GameSound::Coin:
+      return "coin";
+    case GameSound::Weapon:
+      return "weapon";
+    case GameSound::Key:
+      return "key";
+    case GameSound::DoorOpen:
+      return "door";
+    case GameSound::BankDoor:
+      return "bank_door";
+    case GameSound::ResultButtons:
+      return "buttons_appear";
+    case GameSound::TrapHit:
+      return "trap_hit";
+    case GameSound::Voltage:
+      return "voltage";
+    case GameSound::MineExplosion:
+      return "mine";
+    case GameSound::CannonShot:
+      return "cannon";
+    case GameSound::Punch:
+      return "punch";
+    case GameSound::Win:
+      return "win";
+    case GameSound::Failure:
+      return "fail";
   }
   return "";
 }

@@ -11,12 +11,18 @@ namespace Tallow::Game {
 
 const char* ToString(EGameState state) {
   switch (state) {
-    case EGameState::NONE: return "NONE";
-    case EGameState::MAIN_MENU: return "MAIN_MENU";
-    case EGameState::GAME_ACTIVE: return "GAME_ACTIVE";
-    case EGameState::GAME_PAUSE: return "GAME_PAUSE";
-    case EGameState::GAME_RESULT_WIN: return "GAME_RESULT_WIN";
-    case EGameState::GAME_RESULT_FAILED: return "GAME_RESULT_FAILED";
+    case EGameState::NONE:
+      return "NONE";
+    case EGameState::MAIN_MENU:
+      return "MAIN_MENU";
+    case EGameState::GAME_ACTIVE:
+      return "GAME_ACTIVE";
+    case EGameState::GAME_PAUSE:
+      return "GAME_PAUSE";
+    case EGameState::GAME_RESULT_WIN:
+      return "GAME_RESULT_WIN";
+    case EGameState::GAME_RESULT_FAILED:
+      return "GAME_RESULT_FAILED";
   }
   return "?";
 }
@@ -70,13 +76,17 @@ void GameStateController::RunLevelClock(EGameState state) {
 bool GameStateController::ValidateChangeState(EGameState currentState, EGameState newState) {
   if (currentState == newState) return false;
   switch (currentState) {
-    case EGameState::NONE: return newState == EGameState::MAIN_MENU;
-    case EGameState::MAIN_MENU: return newState == EGameState::GAME_ACTIVE;
+    case EGameState::NONE:
+      return newState == EGameState::MAIN_MENU;
+    case EGameState::MAIN_MENU:
+      return newState == EGameState::GAME_ACTIVE;
     case EGameState::GAME_ACTIVE:
       return newState == EGameState::GAME_PAUSE || newState == EGameState::GAME_RESULT_WIN ||
              newState == EGameState::GAME_RESULT_FAILED;
-    case EGameState::GAME_PAUSE: return newState == EGameState::MAIN_MENU || newState == EGameState::GAME_ACTIVE;
-    case EGameState::GAME_RESULT_WIN: return newState == EGameState::MAIN_MENU;
+    case EGameState::GAME_PAUSE:
+      return newState == EGameState::MAIN_MENU || newState == EGameState::GAME_ACTIVE;
+    case EGameState::GAME_RESULT_WIN:
+      return newState == EGameState::MAIN_MENU;
     case EGameState::GAME_RESULT_FAILED:
       return newState == EGameState::MAIN_MENU || newState == EGameState::GAME_ACTIVE;
   }

@@ -76,7 +76,9 @@ engine::Routine Runtime::SpawnLevelWhenGone(engine::Ref<engine::GameObject> old)
   SpawnLevel();
 }
 
-void Runtime::OnStartLevel() { Report(&SocialAnalyticsManager::LogLevelStartEvent, &MobileAnalyticsEvents::StartLevelEvent); }
+void Runtime::OnStartLevel() {
+  Report(&SocialAnalyticsManager::LogLevelStartEvent, &MobileAnalyticsEvents::StartLevelEvent);
+}
 
 void Runtime::OnWinRestartScene() {
   Report(&SocialAnalyticsManager::LogLevelCompleteEvent, &MobileAnalyticsEvents::LevelCompleteEvent);

@@ -12,9 +12,15 @@ constexpr const char* kOn = "On";
 void Trap::Awake() {
   if (trapAnimator) trapAnimator->SetEnabled(true);
   switch (trapMode) {
-    case TrapMode::automatic: StartRoutine(Spike()); break;
-    case TrapMode::pushButton: SetOn(!stateAfterPush); break;
-    case TrapMode::constant: SetOn(true); break;
+    case TrapMode::automatic:
+      StartRoutine(Spike());
+      break;
+    case TrapMode::pushButton:
+      SetOn(!stateAfterPush);
+      break;
+    case TrapMode::constant:
+      SetOn(true);
+      break;
   }
 }
 
@@ -44,8 +50,14 @@ engine::Routine Trap::Spike() {
 
 void Trap::CharacterEntered(PlayerCollider& collider) {
   switch (trapType) {
-    case TrapType::common: collider.OnCollideTrap.Invoke(); break;
-    case TrapType::voltage: collider.OnCollideVoltageTrap.Invoke(); break;
-    case TrapType::cage: collider.OnCollideCage.Invoke(); break;
+    case TrapType::common:
+      collider.OnCollideTrap.Invoke();
+      break;
+    case TrapType::voltage:
+      collider.OnCollideVoltageTrap.Invoke();
+      break;
+    case TrapType::cage:
+      collider.OnCollideCage.Invoke();
+      break;
   }
 }

@@ -18,7 +18,8 @@ void SpawnedEffect::DestroyWithDelay(float delay) {
   CancelDestroy();
   DelayManager* delays = DelayManager::Instance();
   auto finish = [self = shared_from_this()] { self->FinishEffect(); };
-  _destroyHandle = _spawnInfo.IsUnscaled ? delays->ExecuteInTimeUnscaled(delay, finish) : delays->ExecuteInTime(delay, finish);
+  _destroyHandle =
+      _spawnInfo.IsUnscaled ? delays->ExecuteInTimeUnscaled(delay, finish) : delays->ExecuteInTime(delay, finish);
 }
 
 void SpawnedEffect::CancelDestroy() {

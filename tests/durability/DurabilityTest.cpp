@@ -104,7 +104,8 @@ std::optional<Progress> ReadWhole(const std::filesystem::path& file) {
   const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
   const auto integer = [&](const char* key) { return root.contains(key) && root[key].is_number_integer(); };
   if (root.is_discarded() || !root.is_object() || !integer("Level") || !integer("Money") ||
-      root.size() != (root.contains("Upgrade.Sturdy") ? 3u : 2u) || (root.contains("Upgrade.Sturdy") && !integer("Upgrade.Sturdy"))) {
+      root.size() != (root.contains("Upgrade.Sturdy") ? 3u : 2u) ||
+      (root.contains("Upgrade.Sturdy") && !integer("Upgrade.Sturdy"))) {
     ADD_FAILURE() << "prefs.json is not one whole object of Level, Money and Sturdy:\n" << text.str();
     return std::nullopt;
   }
@@ -207,8 +208,9 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
     ASSERT_TRUE(*found == old || *found == next)
         << "found " << Describe(*found) << ", expected " << Describe(old) << " or " << Describe(next);
     ASSERT_EQ(found->money, BankedBefore(found->level) - Cost(found->sturdy)) << "found " << Describe(*found);
-    boughtOrSold += static_cast<int>(std::count_if(acknowledged.begin(), acknowledged.end(),
-                                                   [](const Call& c) { return c.name == "Bought" || c.name == "Sold"; }));
+    boughtOrSold += static_cast<int>(std::count_if(acknowledged.begin(), acknowledged.end(), [](const Call& c) {
+      return c.name == "Bought" || c.name == "Sold";
+    }));
 
     // A helper that wrote has opened the store, which swept the earlier writers' files.
     if (!acknowledged.empty()) unswept.clear();
@@ -235,14 +237,15 @@ TEST(SaveDurability, KilledWhileBankingTheFileHoldsTheOldOrTheNewValues) {
   EXPECT_EQ(reopened.GetInt("Money", 0), stored.money);
   EXPECT_EQ(reopened.GetInt("Upgrade.Sturdy", 0), stored.sturdy);
   EXPECT_TRUE(reopened.SetAside().empty());
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) EXPECT_EQ(entry.path().filename(), "prefs.json");
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    EXPECT_EQ(entry.path().filename(), "prefs.json");
   // Kills that never reached a write prove nothing; most must land among the writes, and
   // enough inside one (the killed writer's temporary file left behind).
   EXPECT_GE(runsThatWrote, kKills / 2);
   EXPECT_GE(killedMidWrite, kKills / 10);
   EXPECT_GE(boughtOrSold, kKills / 4) << "purchases were among the writes";
-  std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote,
-              runs, killedMidWrite, Describe(stored).c_str());
+  std::printf("%d of %d kills after some writes, %d while a temporary file was open; stored %s\n", runsThatWrote, runs,
+              killedMidWrite, Describe(stored).c_str());
 }
 
 }  // namespace

@@ -128,10 +128,12 @@ TEST_F(CharacterFateTest, MoneyOnItsWayToACarrierCountsWhenTheCarrierLeaves) {
     return false;
   }));
   engine::Destroy(carrier.Get());  // what the finish does to whoever enters it
-  WaitUntil([&] {
-    track();
-    return false;
-  }, 1.5);
+  WaitUntil(
+      [&] {
+        track();
+        return false;
+      },
+      1.5);
   int counted = 0;
   for (const Coin& c : touched) counted += c.money ? 0 : c.value;
   EXPECT_GT(counted, 0);

@@ -6,10 +6,10 @@
 
 #include "e2e/GameSceneFixture.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/Runtime.h"
 #include "level/BankDoor.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ TEST_F(GameFlowTest, AKillDuringTheCoinFlightFindsTheWinBankedOnceWithTheNextLev
 }
 
 TEST_F(GameFlowTest, ProgressBesideANewerVersionsSettingsIsKeptAndSoAreTheSettings) {
-  const nlohmann::json stored = {{"Level", 3}, {"Money", 70}, {"Theme", "dark"}, {"Unlocked", {1, 2, {{"x", nullptr}}}}};
+  const nlohmann::json stored = {
+      {"Level", 3}, {"Money", 70}, {"Theme", "dark"}, {"Unlocked", {1, 2, {{"x", nullptr}}}}};
   std::ofstream(DataDir() / "prefs.json") << stored.dump();
   engine::PreferenceStore::UseFile(DataDir() / "prefs.json");
   ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));

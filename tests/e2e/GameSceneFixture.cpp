@@ -5,9 +5,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
-#include "record/RecordingHeader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "record/RecordingHeader.h"
 
 namespace testing_support {
 

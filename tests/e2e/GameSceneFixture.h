@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "autoplay/AutoplayBot.h"
-#include "engine/platform/InputRecording.h"
 #include "crowd/Crew.h"
 #include "crowd/Player.h"
 #include "enemies/Enemy.h"
+#include "engine/platform/InputRecording.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
 #include "support/WorldFixture.h"

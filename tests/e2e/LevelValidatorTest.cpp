@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/scene/Assets.h"
 #include "validate/LevelValidator.h"
@@ -26,8 +25,8 @@ class LevelValidatorTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
     return file.string();
   }
-  std::filesystem::path directory_ = std::filesystem::temp_directory_path() /
-                                     ("throng-validate-" + std::to_string(::getpid()));
+  std::filesystem::path directory_ =
+      std::filesystem::temp_directory_path() / ("throng-validate-" + std::to_string(::getpid()));
 };
 
 std::string Deep(int levels) {

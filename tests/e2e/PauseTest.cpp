@@ -1,8 +1,7 @@
 // Pausing the real game scene: what stands still, what carries on, and what
 // is there when play goes on.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>

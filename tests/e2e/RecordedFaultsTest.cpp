@@ -1,9 +1,8 @@
 // Recorded plays, written by hand as a person would, against the faults a
 // player meets: a pause that lets the level run on, a death behind the pause
 // screen, a focus loss, a restart that leaves the level unwinnable.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
@@ -51,7 +50,8 @@ class RecordedFaultsTest : public testing_support::GameSceneFixture {
     for (size_t i = 0; i < now.size(); ++i) {
       if (i >= before.size() || now[i] != before[i]) moved += "\n  " + now[i];
     }
-    if (now.size() != before.size()) moved += "\n  " + std::to_string(before.size()) + " -> " + std::to_string(now.size());
+    if (now.size() != before.size())
+      moved += "\n  " + std::to_string(before.size()) + " -> " + std::to_string(now.size());
     return moved;
   }
   size_t Team() { return TheCrew() ? TheCrew()->currentPlayers.size() : 0; }
@@ -67,51 +67,51 @@ TEST_F(RecordedFaultsTest, APausedPlayStandsStillUntilContinue) {
   const struct {
     const char* name;
     std::string recording;
-    uint64_t paused;     // a frame the pause screen is up
-    uint64_t resumed;    // the first frame after Continue
-    bool deathAfter;     // the danger the pause held off strikes once play goes on
+    uint64_t paused;   // a frame the pause screen is up
+    uint64_t resumed;  // the first frame after Continue
+    bool deathAfter;   // the danger the pause held off strikes once play goes on
   } cases[] = {
       {"the pause button in the middle of a drag, a patrol on its way",
        std::string(kHeader) + "level 11\n"
-           "30 press 270 192    # Start\n"
-           "31 release\n"
-           "100 press 270 336   # drag forward\n"
-           "101 move 270 380\n"
-           "400 release\n"
-           "401 press 52 902    # pause\n"
-           "402 release\n"
-           "1000 press 270 405  # Continue, ten seconds on\n"
-           "1001 release\n"
-           "1100 press 270 336  # and on forward\n"
-           "1101 move 270 380\n"
-           "1300 release\n"
-           "end 1320\n",
+                              "30 press 270 192    # Start\n"
+                              "31 release\n"
+                              "100 press 270 336   # drag forward\n"
+                              "101 move 270 380\n"
+                              "400 release\n"
+                              "401 press 52 902    # pause\n"
+                              "402 release\n"
+                              "1000 press 270 405  # Continue, ten seconds on\n"
+                              "1001 release\n"
+                              "1100 press 270 336  # and on forward\n"
+                              "1101 move 270 380\n"
+                              "1300 release\n"
+                              "end 1320\n",
        420, 1002, false},
       {"the pause button with the crowd standing in the cannons' fire",
        std::string(kHeader) + "level 11\n"
-           "30 press 270 192\n"
-           "31 release\n"
-           "100 press 270 336\n"
-           "101 move 270 380\n"
-           "340 release         # stop in the crossfire\n"
-           "520 press 52 902    # pause just before a bullet lands\n"
-           "521 release\n"
-           "1200 press 270 405\n"
-           "1201 release\n"
-           "end 1700\n",
+                              "30 press 270 192\n"
+                              "31 release\n"
+                              "100 press 270 336\n"
+                              "101 move 270 380\n"
+                              "340 release         # stop in the crossfire\n"
+                              "520 press 52 902    # pause just before a bullet lands\n"
+                              "521 release\n"
+                              "1200 press 270 405\n"
+                              "1201 release\n"
+                              "end 1700\n",
        540, 1202, true},
       {"the window's focus lost with the crowd in the cannons' fire",
        std::string(kHeader) + "level 11\n"
-           "30 press 270 192\n"
-           "31 release\n"
-           "100 press 270 336\n"
-           "101 move 270 380\n"
-           "340 release\n"
-           "520 focus lost      # the player looks away\n"
-           "700 focus gained    # and comes back to the pause screen\n"
-           "1200 press 270 405\n"
-           "1201 release\n"
-           "end 1700\n",
+                              "30 press 270 192\n"
+                              "31 release\n"
+                              "100 press 270 336\n"
+                              "101 move 270 380\n"
+                              "340 release\n"
+                              "520 focus lost      # the player looks away\n"
+                              "700 focus gained    # and comes back to the pause screen\n"
+                              "1200 press 270 405\n"
+                              "1201 release\n"
+                              "end 1700\n",
        540, 1202, true},
   };
   for (const auto& c : cases) {

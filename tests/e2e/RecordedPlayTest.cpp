@@ -80,23 +80,28 @@ TEST_F(RecordedPlayTest, TheStateDigestTakesInEveryPartItNames) {
     const char* part;
     std::function<std::function<void()>()> change;  // changes one part, returns its undo
   } parts[] = {
-      {"state", [&] {
+      {"state",
+       [&] {
          controller->SetState(EGameState::GAME_PAUSE, true);
          return std::function<void()>([&] { controller->SetState(EGameState::GAME_ACTIVE, true); });
        }},
-      {"level", [] {
+      {"level",
+       [] {
          ++GameData::Level;
          return std::function<void()>([] { --GameData::Level; });
        }},
-      {"total money", [&] {
+      {"total money",
+       [&] {
          Data()->totalMoney += 1;
          return std::function<void()>([&] { Data()->totalMoney -= 1; });
        }},
-      {"level money", [&] {
+      {"level money",
+       [&] {
          Data()->currentMoney += 1;
          return std::function<void()>([&] { Data()->currentMoney -= 1; });
        }},
-      {"team size", [&] {
+      {"team size",
+       [&] {
          const engine::Ref<Player> last = TheCrew()->currentPlayers.back();
          TheCrew()->currentPlayers.pop_back();
          return std::function<void()>([&, last] { TheCrew()->currentPlayers.push_back(last); });

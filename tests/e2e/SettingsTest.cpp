@@ -34,7 +34,12 @@ class SettingsTest : public testing_support::GameSceneFixture {
   UIToggler* Toggler(const char* name) { return World().Find(name)->GetComponent<UIToggler>(); }
   /// Where the toggler's knob is drawn: its off or on place.
   engine::Vec2 Knob(const char* name) {
-    return World().Find(name)->GetTransform().Find("Knob")->GetGameObject().GetComponent<engine::RectTransform>()
+    return World()
+        .Find(name)
+        ->GetTransform()
+        .Find("Knob")
+        ->GetGameObject()
+        .GetComponent<engine::RectTransform>()
         ->AnchoredPosition();
   }
   bool InForce(const Switch& s) {

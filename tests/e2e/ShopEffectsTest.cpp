@@ -9,11 +9,11 @@
 #include "crowd/RandomCharacterSkin.h"
 #include "e2e/GameSceneFixture.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "shop/Shop.h"
 #include "shop/ShopCatalog.h"
 #include "shop/UIShopScreen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -111,12 +111,14 @@ class ShopScreenTest : public ShopEffectsTest {
     return World().FindObjectOfType<Tallow::UI::Screens::Game::Shop::UIShopScreen>();
   }
   engine::GameObject* Buy(const char* item) {
-    engine::Transform* button = World().Find("ShopScreen")->GetTransform().Find(std::string("Content/") + item + "/Buy");
+    engine::Transform* button =
+        World().Find("ShopScreen")->GetTransform().Find(std::string("Content/") + item + "/Buy");
     return button ? &button->GetGameObject() : nullptr;
   }
   std::string Label(const char* path) {
     engine::Transform* label = World().Find("ShopScreen")->GetTransform().Find(std::string("Content/") + path);
-    return label ? label->GetGameObject().GetComponent<engine::Text>()->GetText() : "<no label " + std::string(path) + ">";
+    return label ? label->GetGameObject().GetComponent<engine::Text>()->GetText()
+                 : "<no label " + std::string(path) + ">";
   }
   void OpenShop() {
     StepSeconds(1.6);  // the menu has faded in

@@ -86,8 +86,8 @@ CrowdFixture::CrowdFixture() {
   mover->_speed = 6;
 }
 
-engine::GameObject* CrowdFixture::AddBox(const std::string& name, const engine::Vec3& position, const engine::Vec3& size,
-                                         bool trigger) {
+engine::GameObject* CrowdFixture::AddBox(const std::string& name, const engine::Vec3& position,
+                                         const engine::Vec3& size, bool trigger) {
   engine::GameObject* box = Child(World(), levelTemplate, name, position);
   auto* collider = box->AddComponent<engine::BoxCollider>();
   collider->SetSize(size);
@@ -95,8 +95,8 @@ engine::GameObject* CrowdFixture::AddBox(const std::string& name, const engine::
   return box;
 }
 
-engine::GameObject* CrowdFixture::AddCharacter(const std::string& name, CharacterType type, const engine::Vec3& position,
-                                               CharacterState state) {
+engine::GameObject* CrowdFixture::AddCharacter(const std::string& name, CharacterType type,
+                                               const engine::Vec3& position, CharacterState state) {
   engine::GameObject* character = Child(World(), crewTemplate, name, position);
   auto* body = character->AddComponent<engine::Rigidbody>();
   auto* capsule = character->AddComponent<engine::CapsuleCollider>();
@@ -153,7 +153,8 @@ engine::GameObject* CrowdFixture::AddEnemy(const std::string& name, const engine
   engine::GameObject* mover = Child(World(), root, "Mover");
   engine::GameObject* body = Child(World(), mover, "Body");
   auto* rigidbody = body->AddComponent<engine::Rigidbody>();
-  rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                            engine::RigidbodyConstraints::FreezeRotationZ);
   auto* solid = body->AddComponent<engine::CapsuleCollider>();
   solid->SetRadius(0.35f);
   solid->SetHeight(1.3f);
@@ -207,7 +208,9 @@ engine::GameObject* CrowdFixture::Live(const std::string& path) const {
 }
 
 Player* CrowdFixture::LivePlayer(const std::string& name) const { return Live("Crew/" + name)->GetComponent<Player>(); }
-Enemy* CrowdFixture::LiveEnemy(const std::string& name) const { return Live(name + "/Mover/Body")->GetComponent<Enemy>(); }
+Enemy* CrowdFixture::LiveEnemy(const std::string& name) const {
+  return Live(name + "/Mover/Body")->GetComponent<Enemy>();
+}
 Crew* CrowdFixture::LiveCrew() const { return Live("Crew")->GetComponent<Crew>(); }
 MobileInputHandler* CrowdFixture::Drag() const { return Live("Crew/Anchor")->GetComponent<MobileInputHandler>(); }
 CrowdMoveController* CrowdFixture::Mover() const { return Live("Crew/Anchor")->GetComponent<CrowdMoveController>(); }

@@ -4,17 +4,17 @@
 #include "crowd/CrowdMoveController.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
-#include "game/AutoplayRoute.h"
-#include "game/GameStateController.h"
-#include "game/GameData.h"
-#include "shop/Shop.h"
-#include "shop/UIShopScreen.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/AutoplayRoute.h"
+#include "game/GameData.h"
+#include "game/GameStateController.h"
+#include "shop/Shop.h"
+#include "shop/UIShopScreen.h"
 
 using Tallow::Game::EGameState;
 using Tallow::Game::GameStateController;
@@ -134,7 +134,8 @@ void AutoplayBot::Shop() {
   UIShopItem* cheapest = nullptr;
   int lowest = 0;
   for (UIShopItem* item : world_.FindObjectsOfType<UIShopItem>()) {
-    if (item->kind != UIShopItem::Kind::Upgrade || item->index < 0 || item->index >= static_cast<int>(kUpgrades.size())) {
+    if (item->kind != UIShopItem::Kind::Upgrade || item->index < 0 ||
+        item->index >= static_cast<int>(kUpgrades.size())) {
       continue;
     }
     const int price = ::Shop::NextPrice(kUpgrades[static_cast<size_t>(item->index)]);

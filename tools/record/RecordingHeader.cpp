@@ -39,16 +39,16 @@ void RecordingHeader::WriteInto(engine::InputRecording& recording) const {
   if (levels > 0) recording.Add("levels", std::to_string(levels));
 }
 
-std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecording& recording,
-                                                     const std::string& source, std::string& error) {
+std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecording& recording, const std::string& source,
+                                                     std::string& error) {
   RecordingHeader header;
   for (const engine::InputRecording::Field& field : recording.header) {
     const std::string at = source + ":" + std::to_string(field.line) + ": ";
     long long value = 0;
     auto number = [&](long long min, long long max) {
       if (WholeNumber(field.value, min, max, value)) return true;
-      error = at + "field " + field.name + ": '" + field.value + "' is not a whole number from " +
-              std::to_string(min) + " to " + std::to_string(max);
+      error = at + "field " + field.name + ": '" + field.value + "' is not a whole number from " + std::to_string(min) +
+              " to " + std::to_string(max);
       return false;
     };
     if (field.name == "version") {

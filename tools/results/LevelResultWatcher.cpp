@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "crowd/Crew.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
-#include "engine/scene/SceneManager.h"
 
 using Tallow::Game::EGameState;
 

@@ -12,9 +12,9 @@ class LevelResultWatcher {
   struct LevelResult {
     int level = 0;
     bool won = false;
-    int team = 0;     // team members at the end
-    int teamMax = 0;  // characters in the level
-    int money = 0;    // money collected in the level
+    int team = 0;        // team members at the end
+    int teamMax = 0;     // characters in the level
+    int money = 0;       // money collected in the level
     double seconds = 0;  // game time from the level's start to its result
   };
 

@@ -32,7 +32,8 @@ void CheckContent(const engine::GameObject& level, const std::string& file, std:
   require(route && !route->waypoints.empty(), "autoplay route (AutoplayRoute with waypoints)");
   if (const Crew* crew = level.GetComponentInChildren<Crew>(true)) {
     bool team = false;
-    for (const auto& player : crew->players) team = team || (player && player->_characterType == CharacterType::playerTeam);
+    for (const auto& player : crew->players)
+      team = team || (player && player->_characterType == CharacterType::playerTeam);
     if (!team) problems.push_back(file + ": /Crew/players: no team member to start with");
   }
 }

@@ -51,7 +51,8 @@ GlRenderer::GlRenderer()
     : meshProgram_(std::string("#version 330 core\n") + shaders::kMeshVertex,
                    std::string("#version 330 core\n") + shaders::kMeshFragment, "mesh"),
       texturedProgram_(std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshVertex,
-                       std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshFragment, "textured mesh") {}
+                       std::string("#version 330 core\n#define TEXTURED\n") + shaders::kMeshFragment, "textured mesh") {
+}
 
 GlRenderer::~GlRenderer() = default;
 

@@ -24,12 +24,9 @@ ScreenPass::ScreenPass() : program_(shaders::kScreenVertex, shaders::kScreenFrag
   glBindVertexArray(0);
 }
 
-ScreenPass::~ScreenPass() {
-  glDeleteVertexArrays(1, &vertexArray_);
-}
+ScreenPass::~ScreenPass() { glDeleteVertexArrays(1, &vertexArray_); }
 
-int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, GpuTextureCache& textures,
-                     uint64_t frame) {
+int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, GpuTextureCache& textures, uint64_t frame) {
   if (geometry.Empty()) return 0;
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);

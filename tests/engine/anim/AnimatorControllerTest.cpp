@@ -39,8 +39,10 @@ TEST_F(AnimatorControllerTest, BadDataNamesTheFileAndTheField) {
       {R"({"states": [{"name": "A", "clip": "anim/clips/none.json"}]})", "/states/0/clip", "no such asset file"},
       {R"({"states": [{"name": "A", "clip": "../secret.json"}]})", "/states/0/clip", "may not leave"},
       {"{" + states + R"(, "defaultState": "B"})", "/defaultState", "no state \"B\""},
-      {"{" + states + R"(, "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})", "/transitions/0/to", "no state"},
-      {"{" + states + R"(, "transitions": [{"from": "A", "to": "A"}]})", "/transitions/0", "conditions or an exit time"},
+      {"{" + states + R"(, "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})", "/transitions/0/to",
+       "no state"},
+      {"{" + states + R"(, "transitions": [{"from": "A", "to": "A"}]})", "/transitions/0",
+       "conditions or an exit time"},
       {"{" + states + R"(, "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "P"}]}]})",
        "/transitions/0/conditions/0/parameter", "no parameter"},
       {R"({"parameters": [{"name": "T", "type": "trigger"}], )" + states +
@@ -92,8 +94,14 @@ TEST_F(ShippedControllersTest, OfferTheStatesParametersAndBlowsTheGameUses) {
     std::vector<std::string> parameters;
     std::set<std::string> bones;  // empty: the level object's documented children
   } expected[] = {
-      {"anim/character.json", {"Idle", "Run", "Run1", "Run2", "Punch", "Sword1", "Sword2", "Rejected"}, {"Idle"}, kCharacterBones},
-      {"anim/enemy.json", {"Patrol", "IdleStay", "IdleRotate", "Run", "Attack", "FinalDance"}, {"Run"}, kCharacterBones},
+      {"anim/character.json",
+       {"Idle", "Run", "Run1", "Run2", "Punch", "Sword1", "Sword2", "Rejected"},
+       {"Idle"},
+       kCharacterBones},
+      {"anim/enemy.json",
+       {"Patrol", "IdleStay", "IdleRotate", "Run", "Attack", "FinalDance"},
+       {"Run"},
+       kCharacterBones},
       {"anim/trap_spikes.json", {"Off", "On"}, {"On"}, {"hazard"}},
       {"anim/trap_voltage.json", {"Off", "On"}, {"On"}, {"hazard"}},
       {"anim/trap_cage.json", {"Off", "On"}, {"On"}, {"hazard"}},
@@ -109,14 +117,16 @@ TEST_F(ShippedControllersTest, OfferTheStatesParametersAndBlowsTheGameUses) {
     for (const engine::AnimatorState& state : controller.States()) {
       for (const engine::ClipTrack& track : state.clip->Tracks()) EXPECT_TRUE(e.bones.count(track.bone)) << track.bone;
       int blows = 0;
-      for (const engine::AnimationEvent& event : state.clip->Events()) blows += event.function == "HitEnemy" || event.function == "HitPlayer";
+      for (const engine::AnimationEvent& event : state.clip->Events())
+        blows += event.function == "HitEnemy" || event.function == "HitPlayer";
       const bool attack = state.name == "Punch" || state.name == "Sword1" || state.name == "Sword2" ||
                           (state.name == "Attack" && std::string(e.file) == "anim/enemy.json");
       EXPECT_EQ(blows, attack ? 1 : 0) << state.name;
     }
   }
   const AnimatorController enemy = AnimatorController::Load("anim/enemy.json");
-  EXPECT_EQ(enemy.States()[static_cast<size_t>(enemy.FindState("Attack"))].clip->Events().front().function, "HitPlayer");
+  EXPECT_EQ(enemy.States()[static_cast<size_t>(enemy.FindState("Attack"))].clip->Events().front().function,
+            "HitPlayer");
 }
 
 TEST_F(ShippedControllersTest, TrapFollowsItsBoolAndDoorOpensOnceSet) {

@@ -138,7 +138,7 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtTheRightTimeScaledBySpeed) {
     int blows;
     double firstAt;  // game time of the frame of the first blow
   } cases[] = {
-      {1.0f, 1.0 / 60, 3.0, 5, 0.3},   // 0.3, 0.9, 1.5, 2.1, 2.7
+      {1.0f, 1.0 / 60, 3.0, 5, 0.3},    // 0.3, 0.9, 1.5, 2.1, 2.7
       {2.0f, 1.0 / 60, 3.0, 10, 0.15},  // twice as often
       {0.5f, 0.1, 3.0, 2, 0.6},
       {3.0f, 1.0 / 3, 3.0, 15, 1.0 / 3},  // each step crosses the loop point; none is lost or doubled

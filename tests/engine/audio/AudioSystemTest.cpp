@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -49,7 +49,8 @@ class AudioSystemTest : public ::testing::Test {
     WriteClip("ping", Tone(0.2, 1320, 0.5, 0.06));
     WriteClip("loop_a", Tone(1.0, 220, 0.3));
     WriteClip("loop_b", Tone(1.0, 330, 0.3));
-    for (int i = 0; i < AudioSystem::kVoiceCap + 4; ++i) WriteClip("tone" + std::to_string(i), Tone(0.5, 200 + 20 * i, 0.03));
+    for (int i = 0; i < AudioSystem::kVoiceCap + 4; ++i)
+      WriteClip("tone" + std::to_string(i), Tone(0.5, 200 + 20 * i, 0.03));
     previousRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(root_);
   }
@@ -217,9 +218,7 @@ TEST_F(AudioSystemTest, MusicCrossFadesBetweenLoopsAndKeepsPlayingTheSameLoop) {
 }
 
 TEST_F(AudioSystemTest, VolumesScaleTheirBuses) {
-  const struct {
-    float master, effects, music;
-  } cases[] = {{1, 1, 1}, {1, 0.5f, 1}, {0.5f, 1, 0.4f}, {0, 1, 1}};
+  const struct { float master, effects, music; } cases[] = {{1, 1, 1}, {1, 0.5f, 1}, {0.5f, 1, 0.4f}, {0, 1, 1}};
   for (const auto& c : cases) {
     SoftwareMixer& output = Restart();
     Audio().SetVolume(AudioBus::Master, c.master);
@@ -264,7 +263,8 @@ TEST_F(AudioSystemTest, APlacedSoundPansTowardsItsSideAndFallsOffWithDistance) {
 }
 
 TEST(WavFileTest, WrittenSamplesLoadBackAndAFailedWriteLeavesNoFile) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("throng-wav-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("throng-wav-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::vector<int16_t> samples = Tone(0.1, 440, 0.25);
   std::string error;

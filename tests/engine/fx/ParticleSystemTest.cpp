@@ -67,10 +67,10 @@ TEST_F(ParticleSystemTest, EmitsByRateAndBurstsPerCycle) {
     double seconds;
     int expected;
   } cases[] = {
-      {true, 1.0 / 60, 5},   // the burst at 0 comes with the first step
-      {true, 0.6, 8 + 6},    // plus the burst at 0.5 and 10 per second
+      {true, 1.0 / 60, 5},    // the burst at 0 comes with the first step
+      {true, 0.6, 8 + 6},     // plus the burst at 0.5 and 10 per second
       {true, 1.05, 13 + 10},  // the next cycle bursts again
-      {false, 3.0, 8 + 10},  // one cycle only
+      {false, 3.0, 8 + 10},   // one cycle only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.looping ? "looping " : "one shot ") << c.seconds);

@@ -14,11 +14,10 @@ TEST(MathTest, Angles) {
     Vec3 from, to;
     float unsignedAngle, signedAngle;
   } cases[] = {
-      {{0, 0, 1}, {1, 0, 0}, 90, 90},      // +z towards +x is a positive turn about +y
-      {{0, 0, 1}, {-1, 0, 0}, 90, -90},
-      {{0, 0, 1}, {0, 0, 1}, 0, 0},
-      {{0, 0, 1}, {0, 0, -1}, 180, 180},   // opposite: zero sign counts as positive
-      {{0, 0, 0}, {1, 0, 0}, 0, 0},        // zero vector
+      {{0, 0, 1}, {1, 0, 0}, 90, 90},  // +z towards +x is a positive turn about +y
+      {{0, 0, 1}, {-1, 0, 0}, 90, -90},  {{0, 0, 1}, {0, 0, 1}, 0, 0},
+      {{0, 0, 1}, {0, 0, -1}, 180, 180},  // opposite: zero sign counts as positive
+      {{0, 0, 0}, {1, 0, 0}, 0, 0},       // zero vector
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(engine::Angle(c.from, c.to), c.unsignedAngle, 1e-3f);

@@ -52,7 +52,8 @@ TEST_F(InstantiateTest, CloneRemapsInternalReferencesAndKeepsOuterOnes) {
 
   engine::GameObject* copy = World().Instantiate(*root, engine::Vec3{5, 0, 0}, engine::Identity());
   auto* copyLink = copy->GetComponent<Linked>();
-  engine::GameObject* copyChild = copy->GetTransform().Find("child") ? &copy->GetTransform().Find("child")->GetGameObject() : nullptr;
+  engine::GameObject* copyChild =
+      copy->GetTransform().Find("child") ? &copy->GetTransform().Find("child")->GetGameObject() : nullptr;
   ASSERT_NE(copyChild, nullptr);
   EXPECT_EQ(copyLink->speed, 9);
   EXPECT_EQ(copyLink->label, "boss");

@@ -47,8 +47,8 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrderWithinAFrame) {
   EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
   journal.clear();
   Step(1, 0.02);
-  EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
-                              "b.LateUpdate"}));
+  EXPECT_EQ(journal,
+            (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentCreatedMidFrameStartsNextFrame) {
@@ -108,8 +108,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   World().Destroy(parent);
   EXPECT_TRUE(parentRef);  // still set until the end of the frame
   Step();
-  EXPECT_EQ(journal, (Journal{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
-                              "p.OnDestroy", "c.OnDestroy"}));
+  EXPECT_EQ(journal, (Journal{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                              "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   EXPECT_TRUE(parentRef == nullptr);

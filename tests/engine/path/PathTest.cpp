@@ -60,7 +60,10 @@ TEST_F(PathTest, ClosestDistanceAlongThePath) {
     Vec3 point;
     float distance;
   } cases[] = {
-      {{3, 5, 2}, 3}, {{-4, 0, 0}, 0}, {{14, 0, 2}, 10}, {{6.5f, 0, -1}, 6.5f},
+      {{3, 5, 2}, 3},
+      {{-4, 0, 0}, 0},
+      {{14, 0, 2}, 10},
+      {{6.5f, 0, -1}, 6.5f},
   };
   for (const Case& c : cases) EXPECT_NEAR(path.GetClosestDistanceAlongPath(c.point), c.distance, kTolerance);
 

@@ -22,7 +22,9 @@ class BalancedBroadphaseTest : public testing_support::PhysicsFixture {
       }
     }
   }
-  static Vec3 Tile(int row, int column) { return {static_cast<float>(column) * 1.5f, 0, static_cast<float>(row) * 1.5f}; }
+  static Vec3 Tile(int row, int column) {
+    return {static_cast<float>(column) * 1.5f, 0, static_cast<float>(row) * 1.5f};
+  }
 };
 
 TEST_F(BalancedBroadphaseTest, BallsLandOnTilesAndRaysFindThem) {

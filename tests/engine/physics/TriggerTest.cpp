@@ -85,8 +85,8 @@ TEST_F(TriggerTest, LayerMatrixFiltersTriggers) {
 // The trigger grid bins by position: a pair straddling cell edges on either
 // side of zero, or so far out that no cell index holds it, still meets.
 TEST_F(TriggerTest, MeetsWhereverThePairIs) {
-  const Vec3 centres[] = {{0, 0, 0},       {-0.05f, -0.05f, -0.05f}, {-2.0f, 1.99f, -4.01f},
-                          {3.99f, 0, -6}, {-1e6f, 0, 1e6f},         {1e9f, -1e9f, 1e9f}, {-1e30f, 0, 1e30f}};
+  const Vec3 centres[] = {{0, 0, 0},        {-0.05f, -0.05f, -0.05f}, {-2.0f, 1.99f, -4.01f}, {3.99f, 0, -6},
+                          {-1e6f, 0, 1e6f}, {1e9f, -1e9f, 1e9f},      {-1e30f, 0, 1e30f}};
   for (const Vec3& centre : centres) {
     SCOPED_TRACE(testing::Message() << centre.x << " " << centre.y << " " << centre.z);
     engine::GameObject* zone = Box("zone", centre + Vec3{0.1f, 0, 0}, {0.3f, 0.3f, 0.3f}, true);

@@ -15,9 +15,7 @@ using namespace engine;
 class EventPumpTest : public testing_support::WorldFixture {
  protected:
   /// A window of 270 x 480 points drawn at 540 x 960 pixels (a high-DPI screen).
-  void Feed(SDL_Event event) {
-    pump_.Handle(event, Input(), {270, 480}, {540, 960}, result_);
-  }
+  void Feed(SDL_Event event) { pump_.Handle(event, Input(), {270, 480}, {540, 960}, result_); }
   SDL_Event Mouse(Uint32 type, int x, int y) {
     SDL_Event event{};
     event.type = type;

@@ -12,7 +12,10 @@ TEST(HapticsTest, EveryCallIsCountedPerKindWithOrWithoutAController) {
   const struct {
     ImpactKind kind;
     int calls;
-  } cases[] = {{ImpactKind::Light, 3}, {ImpactKind::Medium, 1}, {ImpactKind::Heavy, 2}, {ImpactKind::Rigid, 0},
+  } cases[] = {{ImpactKind::Light, 3},
+               {ImpactKind::Medium, 1},
+               {ImpactKind::Heavy, 2},
+               {ImpactKind::Rigid, 0},
                {ImpactKind::Warning, 4}};
   for (const auto& c : cases) {
     for (int i = 0; i < c.calls; ++i) Haptics::Play(c.kind);

@@ -1,5 +1,3 @@
-#include "engine/platform/InputRecording.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,14 +5,15 @@
 #include <vector>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/InputRecording.h"
 #include "support/WorldFixture.h"
 
 namespace {
 
-using engine::InputChange;
-using engine::InputRecording;
 using engine::GamepadAxis;
 using engine::GamepadButton;
+using engine::InputChange;
+using engine::InputRecording;
 using engine::KeyCode;
 
 class InputRecordingTest : public testing_support::WorldFixture {
@@ -70,7 +69,9 @@ class InputRecordingTest : public testing_support::WorldFixture {
 // its recording, through text and back, replayed after it.
 void LivePlay(engine::InputSystem& input, int frame) {
   switch (frame) {
-    case 0: input.SetPointerPosition({10, 20}); break;
+    case 0:
+      input.SetPointerPosition({10, 20});
+      break;
     case 2:
       input.SetPointerPosition({30.25f, 40.1f});
       input.SetPointerDown(true);
@@ -79,14 +80,20 @@ void LivePlay(engine::InputSystem& input, int frame) {
       input.SetPointerPosition({31, 41});
       input.SetPointerPosition({31, 41});
       break;
-    case 4: input.SetPointerPosition({31, 41}); break;  // still: nothing to write
+    case 4:
+      input.SetPointerPosition({31, 41});
+      break;  // still: nothing to write
     case 5:
       input.SetPointerDown(false);
       input.SetPointerDown(true);
       input.SetPointerDown(false);
       break;
-    case 6: input.SetKey(KeyCode::Space, true); break;
-    case 7: input.SetKey(KeyCode::Space, true); break;  // held: nothing to write
+    case 6:
+      input.SetKey(KeyCode::Space, true);
+      break;
+    case 7:
+      input.SetKey(KeyCode::Space, true);
+      break;  // held: nothing to write
     case 9:
       input.SetKey(KeyCode::Space, false);
       input.SetKey(KeyCode::Left, true);
@@ -108,7 +115,8 @@ void LivePlay(engine::InputSystem& input, int frame) {
       input.SetGamepadAxis(GamepadAxis::LeftX, 0.5f);   // unchanged: nothing to write
       input.SetFocused(true);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

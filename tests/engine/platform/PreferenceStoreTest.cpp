@@ -50,11 +50,11 @@ TEST_F(PreferenceStoreTest, AWriteIsOnDiskWhenTheCallReturns) {
 
 TEST_F(PreferenceStoreTest, UnreadableFilesAreKeptAsideWholeAndTheStoreStartsEmpty) {
   const std::string corrupt[] = {
-      "",                                                            // empty
-      "{\"Level\": 3",                                               // truncated
-      "\x01\x02\xff garbage",                                        // junk
-      "[1, 2]",                                                      // wrong root
-      "{\"Money\": 1e400}",                                          // beyond a double
+      "",                      // empty
+      "{\"Level\": 3",         // truncated
+      "\x01\x02\xff garbage",  // junk
+      "[1, 2]",                // wrong root
+      "{\"Money\": 1e400}",    // beyond a double
       "{\"Level\": 3, \"Deep\": " + std::string(100, '[') + std::string(100, ']') + "}",
       "{\"Level\": 3}" + std::string(engine::PreferenceStore::kMaxFileBytes, ' '),  // too large to read
   };

@@ -24,7 +24,7 @@ const std::map<std::string, std::optional<int>> kTable = {
     {"bom.json", 4},
     {"odd_unicode_keys.json", 5},
     {"long_key.json", 6},
-    {"nul_in_key.json", -1},  // an odd key, but written back escaped
+    {"nul_in_key.json", -1},             // an odd key, but written back escaped
     {"deep_arrays.json", std::nullopt},  // nested too deep to write back
     {"deep_objects_unclosed.json", std::nullopt},
     {"huge_integer.json", -1},  // a readable object: Money saturates, Level is absent

@@ -74,17 +74,21 @@ TEST_F(AssetLoadingTest, BadMeshesAndMaterialsNameTheFileAndTheField) {
     std::vector<const char*> expected;
   };
   const Case cases[] = {
-      {R"({"type": "MeshFilter", "mesh": "primitives/donut"})", {"level.json", "mesh", "primitives/donut", "unknown mesh"}},
+      {R"({"type": "MeshFilter", "mesh": "primitives/donut"})",
+       {"level.json", "mesh", "primitives/donut", "unknown mesh"}},
       {R"({"type": "MeshRenderer", "material": "materials/none.json"})", {"materials/none.json", "no such asset file"}},
-      {R"({"type": "MeshRenderer", "material": "materials/typo.json"})", {"materials/typo.json", "/colour", "unknown key"}},
+      {R"({"type": "MeshRenderer", "material": "materials/typo.json"})",
+       {"materials/typo.json", "/colour", "unknown key"}},
       {R"({"type": "MeshRenderer", "material": "materials/short.json"})", {"materials/short.json", "/color", "3 to 4"}},
-      {R"({"type": "MeshRenderer", "material": "materials/flag.json"})", {"materials/flag.json", "/lit", "true or false"}},
+      {R"({"type": "MeshRenderer", "material": "materials/flag.json"})",
+       {"materials/flag.json", "/lit", "true or false"}},
       {R"({"type": "MeshRenderer", "material": "materials/texture.json"})",
        {"materials/texture.json", "/texture", "textures/missing.png"}},
       {R"({"type": "MeshRenderer", "material": "materials/broken.json"})", {"materials/broken.json", "not valid JSON"}},
   };
   for (const Case& c : cases) {
-    const std::string error = ErrorOf(std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
+    const std::string error =
+        ErrorOf(std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
     for (const char* part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.component << "\n" << error;
   }
   EXPECT_TRUE(World().Objects().empty()) << "nothing half-loaded stays";

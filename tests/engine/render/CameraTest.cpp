@@ -56,7 +56,8 @@ TEST_F(CameraTest, ScreenAndWorldConversionsRoundTrip) {
              "the centre ray looks forward");
   camera_->SetRect({0.5f, 0, 0.5f, 1});
   EXPECT_NEAR(camera_->WorldToScreenPoint(camera_->GetTransform().Position() + camera_->GetTransform().Forward()).x,
-              405, 1e-3f) << "a camera on the right half centres there";
+              405, 1e-3f)
+      << "a camera on the right half centres there";
 }
 
 TEST_F(CameraTest, ClipSpaceKeepsRightOnTheRightAndDepthInFront) {

@@ -73,9 +73,9 @@ TEST_F(SceneBatcherTest, TransparentPartsGoFarToNearAndUnseenPartsAreCulled) {
   Add(cube_, glass, {0, 0, 4});
   Add(cube_, glass, {0, 0, 12});
   Add(sphere_, glass, {0.5f, 0, 8});
-  Add(cube_, solid, {0, 0, -5});     // behind the camera
-  Add(cube_, solid, {500, 0, 10});   // far off to the side
-  Add(cube_, solid, {0, 0, 2000});   // beyond the far plane
+  Add(cube_, solid, {0, 0, -5});    // behind the camera
+  Add(cube_, solid, {500, 0, 10});  // far off to the side
+  Add(cube_, solid, {0, 0, 2000});  // beyond the far plane
   Add(cube_, solid, {0, 0, 10});
   GameObject* feet = Create("Feet");
   feet->GetTransform().SetPosition({0, -1, 6});

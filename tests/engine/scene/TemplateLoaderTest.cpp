@@ -66,7 +66,8 @@ TEST_F(TemplateLoaderTest, ReadsFieldsReferencesAndHierarchy) {
                     "offset": [0, 1, 0], "tint": "#ff000080", "target": "@hips", "others": ["@root", "@body"]}],
     "children": [{"id": "body", "name": "Body", "components": [{"type": "Probe", "enabled": false}],
                   "children": [{"id": "hips", "name": "Hips", "active": false}]}]
-  })", "crew.json");
+  })",
+                                                                   "crew.json");
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(root->IsLive());
   EXPECT_EQ(root->Name(), "Crew");
@@ -99,7 +100,8 @@ TEST_F(TemplateLoaderTest, NestedTemplatesTakeOverrides) {
     {"id": "a", "template": "prefabs/coin.json", "position": [4, 0, 0],
      "overrides": {"": {"Probe": {"count": 9}}, "Shine": {"Probe": {"text": "shiny", "target": "@b"}}}},
     {"id": "b", "name": "Holder", "components": [{"type": "Probe", "spawn": "prefabs/coin.json"}]}
-  ]})", "scene.json");
+  ]})",
+                                                                              "scene.json");
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[0]->Name(), "Coin");
   EXPECT_EQ(roots[0]->GetTransform().LocalPosition(), (engine::Vec3{4, 0, 0}));
@@ -122,19 +124,26 @@ TEST_F(TemplateLoaderTest, ErrorsNameTheFileThePathAndTheReason) {
       {"", "level.json: /: not valid JSON"},
       {"[1]", "level.json: /: expected an object, found an array"},
       {R"({"components": [{"type": "Nope"}]})", "level.json: /components/0/type: unknown component type \"Nope\""},
-      {R"({"components": [{"type": "Probe", "count": "x"}]})", "level.json: /components/0/count: expected a whole number, found a string"},
-      {R"({"components": [{"type": "Probe", "count": 3000000000}]})", "level.json: /components/0/count: number out of range"},
-      {R"({"components": [{"type": "Probe", "speed": 1e300}]})", "level.json: /components/0/speed: number out of range"},
-      {R"({"components": [{"type": "Probe", "colour": 1}]})", "level.json: /components/0/colour: unknown field of Probe"},
-      {R"({"components": [{"type": "Probe", "target": "@ghost"}]})", "level.json: /components/0/target: no object with id \"ghost\""},
-      {R"({"id": "a", "components": [{"type": "Probe", "others": ["@a", 3]}]})", "level.json: /components/0/others/1: expected a string, found a number"},
+      {R"({"components": [{"type": "Probe", "count": "x"}]})",
+       "level.json: /components/0/count: expected a whole number, found a string"},
+      {R"({"components": [{"type": "Probe", "count": 3000000000}]})",
+       "level.json: /components/0/count: number out of range"},
+      {R"({"components": [{"type": "Probe", "speed": 1e300}]})",
+       "level.json: /components/0/speed: number out of range"},
+      {R"({"components": [{"type": "Probe", "colour": 1}]})",
+       "level.json: /components/0/colour: unknown field of Probe"},
+      {R"({"components": [{"type": "Probe", "target": "@ghost"}]})",
+       "level.json: /components/0/target: no object with id \"ghost\""},
+      {R"({"id": "a", "components": [{"type": "Probe", "others": ["@a", 3]}]})",
+       "level.json: /components/0/others/1: expected a string, found a number"},
       {R"({"layer": 40})", "level.json: /layer: number out of range"},
       {R"({"position": [1, 2]})", "level.json: /position: expected an array of 3 numbers"},
       {R"({"template": "../secrets.json"})", "level.json: /template: asset paths may not leave the assets folder"},
       {R"({"template": "/etc/passwd"})", "level.json: /template: asset paths must be relative to the assets folder"},
       {R"({"template": "prefabs/missing.json"})", "level.json: /template: no such asset file"},
       {R"({"template": "prefabs/self.json"})", "prefabs/self.json: /template: the template contains itself"},
-      {R"({"components": [{"type": "Probe", "spawn": "prefabs/missing.json"}]})", "level.json: /components/0/spawn: asset \"prefabs/missing.json\": no such asset file"},
+      {R"({"components": [{"type": "Probe", "spawn": "prefabs/missing.json"}]})",
+       "level.json: /components/0/spawn: asset \"prefabs/missing.json\": no such asset file"},
       {R"({"wheels": 4})", "level.json: /wheels: unknown key"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text).substr(0, std::string(c.message).size()), c.message) << c.text;
@@ -144,7 +153,8 @@ TEST_F(TemplateLoaderTest, AFailedLoadLeavesNothingBehind) {
   const size_t before = World().Objects().size();
   EXPECT_THROW(engine::TemplateLoader::ParseScene(World(), R"({"objects": [
       {"name": "fine", "children": [{"name": "also fine"}]},
-      {"components": [{"type": "Probe", "count": false}]}]})", "scene.json"),
+      {"components": [{"type": "Probe", "count": false}]}]})",
+                                                  "scene.json"),
                engine::LoadError);
   EXPECT_EQ(World().Objects().size(), before);
   Step();

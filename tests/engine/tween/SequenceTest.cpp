@@ -20,9 +20,10 @@ class SequenceTest : public testing_support::WorldFixture {
   Tween Move(const std::string& name, float duration, float delay = 0) {
     engine::Transform& t = Create(name)->GetTransform();
     targets.push_back(&t);
-    return Tweens::LocalMove(t, {1, 0, 0}, duration).SetEase(engine::Ease::Linear).SetDelay(delay).OnComplete([this, name] {
-      events.push_back(name + "@" + std::to_string(engine::Time::FrameCount()));
-    });
+    return Tweens::LocalMove(t, {1, 0, 0}, duration)
+        .SetEase(engine::Ease::Linear)
+        .SetDelay(delay)
+        .OnComplete([this, name] { events.push_back(name + "@" + std::to_string(engine::Time::FrameCount())); });
   }
   float X(int index) const { return targets[static_cast<size_t>(index)]->LocalPosition().x; }
 
@@ -32,12 +33,13 @@ class SequenceTest : public testing_support::WorldFixture {
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksLandOnTheTimeline) {
   Sequence sequence = Tweens::CreateSequence();
-  sequence.Append(Move("a", 0.5f))                  // 0.0 .. 0.5
-      .Join(Move("b", 0.3f))                        // 0.0 .. 0.3
-      .Append(Move("c", 0.2f, 0.3f))                // delay becomes an offset: 0.8 .. 1.0
-      .Join(Move("d", 0.1f))                        // joins at c's start: 0.8 .. 0.9
-      .Insert(0.2f, Move("e", 0.2f))                // 0.2 .. 0.4
-      .AppendInterval(0.5f)                         // length 1.5
+  sequence
+      .Append(Move("a", 0.5f))        // 0.0 .. 0.5
+      .Join(Move("b", 0.3f))          // 0.0 .. 0.3
+      .Append(Move("c", 0.2f, 0.3f))  // delay becomes an offset: 0.8 .. 1.0
+      .Join(Move("d", 0.1f))          // joins at c's start: 0.8 .. 0.9
+      .Insert(0.2f, Move("e", 0.2f))  // 0.2 .. 0.4
+      .AppendInterval(0.5f)           // length 1.5
       .AppendCallback([this] { events.push_back("callback@" + std::to_string(engine::Time::FrameCount())); })
       .OnComplete([this] { events.push_back("sequence@" + std::to_string(engine::Time::FrameCount())); });
   EXPECT_NEAR(sequence.Duration(), 1.5f, 1e-6f);

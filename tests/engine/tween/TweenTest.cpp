@@ -79,9 +79,8 @@ TEST_F(TweenTest, KillHalfWayWithAndWithoutCompleting) {
     SCOPED_TRACE(complete ? "completing" : "not completing");
     engine::Transform& target = Target();
     int completions = 0;
-    Tween tween = Tweens::LocalMove(target, {10, 0, 0}, 1.0f).SetEase(engine::Ease::Linear).OnComplete([&] {
-      ++completions;
-    });
+    Tween tween =
+        Tweens::LocalMove(target, {10, 0, 0}, 1.0f).SetEase(engine::Ease::Linear).OnComplete([&] { ++completions; });
     Step(5, kDt);
     tween.Kill(complete);
     EXPECT_FALSE(tween.IsActive());
@@ -170,7 +169,8 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
   engine::Transform& restart = Target();
   engine::Transform& yoyo = Target();
   Tweens::LocalMove(restart, {1, 0, 0}, 0.4f).SetEase(engine::Ease::Linear).SetLoops(3);
-  Tween back = Tweens::LocalMove(yoyo, {1, 0, 0}, 0.4f).SetEase(engine::Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
+  Tween back =
+      Tweens::LocalMove(yoyo, {1, 0, 0}, 0.4f).SetEase(engine::Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
   Step(5, kDt);  // 0.5 s: second pass, a quarter in
   EXPECT_NEAR(X(restart), 0.25f, 1e-4f);
   EXPECT_NEAR(X(yoyo), 0.75f, 1e-4f);

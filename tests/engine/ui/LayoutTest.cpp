@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
 #include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST_F(LayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
     float scale;
   };
   const Case cases[] = {
-      {540, 960, 0.5f, 0.5f},   {1080, 1920, 0.5f, 1.0f}, {1080, 2400, 0.0f, 1.0f},
+      {540, 960, 0.5f, 0.5f},    {1080, 1920, 0.5f, 1.0f}, {1080, 2400, 0.0f, 1.0f},
       {1080, 2400, 1.0f, 1.25f}, {2160, 960, 0.5f, 1.0f},  // twice as wide, half as tall
   };
   for (const Case& c : cases) {

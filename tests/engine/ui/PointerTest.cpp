@@ -14,7 +14,10 @@ namespace {
 using namespace engine;
 
 /// Writes every pointer event it hears into a shared journal, as "<object>.<Event>".
-class PointerProbe : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PointerProbe : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
  public:
   std::vector<std::string>* journal = nullptr;
   void OnPointerDown(const PointerEventData&) override { Note("Down"); }

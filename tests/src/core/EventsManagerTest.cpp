@@ -18,7 +18,9 @@ struct Handler : IEventHandler {
 class EventsManagerTest : public ::testing::Test {
  protected:
   // The bus lives as long as its world; each test uses keys of its own all the same.
-  std::string Key(const char* name) { return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + name; }
+  std::string Key(const char* name) {
+    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + name;
+  }
   engine::World world;
   EventsManager& bus = EventsManager::Instance();
 };

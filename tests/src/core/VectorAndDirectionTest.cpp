@@ -15,7 +15,7 @@ TEST(InputUtilsTest, GetDirection) {
     float value;
     Direction expected;
   } cases[] = {
-      {Axis::X, 0.3f, Direction::Right}, {Axis::Y, -0.3f, Direction::Down}, {Axis::Y, 0.0f, Direction::None},
+      {Axis::X, 0.3f, Direction::Right},    {Axis::Y, -0.3f, Direction::Down}, {Axis::Y, 0.0f, Direction::None},
       {Axis::X, 0.0001f, Direction::Right}, {Axis::X, -2.0f, Direction::Left}, {Axis::Y, 5.0f, Direction::Up},
   };
   for (const Case& c : cases) EXPECT_EQ(InputUtils::GetDirection(c.axis, c.value), c.expected) << c.value;

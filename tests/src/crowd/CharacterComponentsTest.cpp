@@ -41,7 +41,9 @@ TEST_F(CharacterComponentsTest, RandomSkinShowsOneOfEach) {
   engine::GameObject* templateRoot = World().CreateTemplateObject("character");
   auto* skin = templateRoot->AddComponent<RandomCharacterSkin>();
   skin->headSkin.emplace_back(World().CreateTemplateObject("head", &templateRoot->GetTransform()));
-  for (int i = 0; i < 3; ++i) skin->backSkin.emplace_back(World().CreateTemplateObject("back" + std::to_string(i), &templateRoot->GetTransform()));
+  for (int i = 0; i < 3; ++i)
+    skin->backSkin.emplace_back(
+        World().CreateTemplateObject("back" + std::to_string(i), &templateRoot->GetTransform()));
   engine::GameObject* live = World().Instantiate(*templateRoot);
   auto* chosen = live->GetComponent<RandomCharacterSkin>();
   EXPECT_TRUE(chosen->headSkin[0]->ActiveSelf());

@@ -188,7 +188,6 @@ TEST_F(PlayerContactsTest, APowerUpTakesItselfApartAndChangesNothingOnTheMember)
   EXPECT_TRUE(deaths.empty());
 }
 
-
 TEST_F(PlayerContactsTest, AnEnemyReportsTheCharacterLeavingIt) {
   std::vector<Enemy*> left;
   hero->playerCollider->OnEnemyExit.Add(this, [&](Enemy* enemy) { left.push_back(enemy); });
@@ -245,22 +244,22 @@ void MakeKey(engine::GameObject& object, bool canTake) { object.AddComponent<Key
 
 INSTANTIATE_TEST_SUITE_P(
     Touchables, PlayerTouchTest,
-    testing::Values(
-        TouchCase{"SpikeTrap", [](engine::GameObject& o) { MakeTrap(o, TrapType::common); }, {"trap"}},
-        TouchCase{"VoltageTrap", [](engine::GameObject& o) { MakeTrap(o, TrapType::voltage); }, {"voltage"}},
-        TouchCase{"Cage", [](engine::GameObject& o) { MakeTrap(o, TrapType::cage); }, {"cage"}},
-        TouchCase{"Key", [](engine::GameObject& o) { MakeKey(o, true); }, {"key"}},
-        TouchCase{"KeyNotYetTakable", [](engine::GameObject& o) { MakeKey(o, false); }, {}},
-        TouchCase{"PowerUp", [](engine::GameObject& o) { o.AddComponent<PowerUp>(); }, {"powerUp"}},
-        TouchCase{"Bullet", [](engine::GameObject& o) { o.AddComponent<Bullet>(); }, {"bullet"}},
-        TouchCase{"Weapon",
-                  [](engine::GameObject& o) {
-                    auto* weapon = o.AddComponent<WeaponObstacle>();
-                    weapon->Sword = o.AddComponent<engine::Rigidbody>();
-                    weapon->RootSword = &o.GetTransform();
-                  },
-                  {"weapon"}},
-        TouchCase{"Wall", [](engine::GameObject&) {}, {}}),
+    testing::Values(TouchCase{"SpikeTrap", [](engine::GameObject& o) { MakeTrap(o, TrapType::common); }, {"trap"}},
+                    TouchCase{
+                        "VoltageTrap", [](engine::GameObject& o) { MakeTrap(o, TrapType::voltage); }, {"voltage"}},
+                    TouchCase{"Cage", [](engine::GameObject& o) { MakeTrap(o, TrapType::cage); }, {"cage"}},
+                    TouchCase{"Key", [](engine::GameObject& o) { MakeKey(o, true); }, {"key"}},
+                    TouchCase{"KeyNotYetTakable", [](engine::GameObject& o) { MakeKey(o, false); }, {}},
+                    TouchCase{"PowerUp", [](engine::GameObject& o) { o.AddComponent<PowerUp>(); }, {"powerUp"}},
+                    TouchCase{"Bullet", [](engine::GameObject& o) { o.AddComponent<Bullet>(); }, {"bullet"}},
+                    TouchCase{"Weapon",
+                              [](engine::GameObject& o) {
+                                auto* weapon = o.AddComponent<WeaponObstacle>();
+                                weapon->Sword = o.AddComponent<engine::Rigidbody>();
+                                weapon->RootSword = &o.GetTransform();
+                              },
+                              {"weapon"}},
+                    TouchCase{"Wall", [](engine::GameObject&) {}, {}}),
     [](const testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

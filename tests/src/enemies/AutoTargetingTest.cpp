@@ -116,8 +116,16 @@ TEST_F(AutoTargetingTest, AMemberComingIntoReachIsSeenHoweverItGotThere) {
     std::function<void()> change;
     const char* seen;
   } cases[] = {
-      {"moved itself", [&] { Put("m", {0, 0, 3}); }, "run m"},
-      {"carried by the team manager it stands under", [&] { crew.SetPosition({0, 0, 53}); }, "run m"},
+      {"moved itself",
+       [&] {
+         Put("m", {0, 0, 3});
+       },
+       "run m"},
+      {"carried by the team manager it stands under",
+       [&] {
+         crew.SetPosition({0, 0, 53});
+       },
+       "run m"},
       {"joined the team where it stands",
        [&] {
          Put("f", {0, 0, 4});

@@ -203,7 +203,8 @@ TEST_F(EnemyTest, DeathRagdollsAndRemovesTheWholeEnemyAfterTwoSeconds) {
   engine::Transform* spine = root->GetTransform().Find("Mover/Body/hipsJ/spine2J");
   spine->GetGameObject().AddComponent<engine::Rigidbody>();
   auto* joint = spine->GetGameObject().AddComponent<engine::CharacterJoint>();
-  joint->SetConnectedBody(root->GetTransform().Find("Mover/Body/hipsJ")->GetGameObject().GetComponent<engine::Rigidbody>());
+  joint->SetConnectedBody(
+      root->GetTransform().Find("Mover/Body/hipsJ")->GetGameObject().GetComponent<engine::Rigidbody>());
   root->GetTransform().Find("Mover/Body")->GetGameObject().GetComponent<Enemy>()->joints.emplace_back(joint);
   Start();
   std::vector<Enemy*> deaths;

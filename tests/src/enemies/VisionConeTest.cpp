@@ -96,8 +96,10 @@ TEST_F(VisionConeTest, FanSizesFollowTheFieldOfViewAndPrecision) {
     EXPECT_EQ(mesh.Vertices()[0], engine::Vec3(0));
   }
   const engine::Mesh& defaults = MeshOf("Cone0");
-  EXPECT_EQ(std::vector<int>(defaults.Triangles().begin(), defaults.Triangles().begin() + 3), (std::vector<int>{0, 2, 1}));
-  EXPECT_EQ(std::vector<int>(defaults.Triangles().end() - 3, defaults.Triangles().end()), (std::vector<int>{0, 61, 60}));
+  EXPECT_EQ(std::vector<int>(defaults.Triangles().begin(), defaults.Triangles().begin() + 3),
+            (std::vector<int>{0, 2, 1}));
+  EXPECT_EQ(std::vector<int>(defaults.Triangles().end() - 3, defaults.Triangles().end()),
+            (std::vector<int>{0, 61, 60}));
   const std::vector<engine::Vec3>& three = MeshOf("Cone1").Vertices();  // from the right round to the left
   const float side = kReach * 0.70710678f;
   EXPECT_NEAR(glm::distance(three[1], engine::Vec3(side, 0, side)), 0, 1e-4f);
@@ -143,8 +145,8 @@ TEST_F(VisionConeTest, TheRimIsWhatACastOfEveryRayFinds) {
   int cut = 0;
   for (size_t k = 0; k < directions.size(); ++k) {
     engine::RaycastHit hit;
-    const bool blocked =
-        engine::Physics::Raycast(vision.Position(), vision.Rotation() * directions[k], hit, kReach, engine::Physics::kAllLayers);
+    const bool blocked = engine::Physics::Raycast(vision.Position(), vision.Rotation() * directions[k], hit, kReach,
+                                                  engine::Physics::kAllLayers);
     const engine::Vec3 expected = directions[k] * (blocked ? hit.distance : kReach);
     EXPECT_NEAR(glm::distance(rim[k + 1], expected), 0, 1e-4f) << k;
     cut += blocked ? 1 : 0;
@@ -212,7 +214,8 @@ TEST_F(VisionConeTest, TheControllerLinksAndDisposingHidesTheCone) {
   AddCone({});
   engine::GameObject* holder = World().CreateTemplateObject("Controller", &levelTemplate->GetTransform());
   auto* controller = holder->AddComponent<CustomEnemyVisionController>();
-  controller->_customEnemyVision = levelTemplate->GetTransform().Find("Cone")->GetGameObject().GetComponent<CustomEnemyVision>();
+  controller->_customEnemyVision =
+      levelTemplate->GetTransform().Find("Cone")->GetGameObject().GetComponent<CustomEnemyVision>();
   controller->_autoDamageController =
       levelTemplate->GetTransform().Find("ConeViewer")->GetGameObject().GetComponent<AutoDamageController>();
   StartLevel();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLoader.h"
 #include "game/CameraFollow.h"
 #include "game/CameraItem.h"
 #include "game/CameraManager.h"
 #include "game/CameraPosition.h"
 #include "game/UICanvasCameraSetter.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/TemplateLoader.h"
 #include "support/CrowdFixture.h"
 
 namespace {
@@ -34,14 +34,16 @@ class CameraRigTest : public testing_support::CrowdFixture {
 TEST_F(CameraRigTest, TrailsTheAnchorByAFractionPerFrame) {
   StartLevel();
   CameraFollow* follow = MakeRig(0.25f);
-  follow->GetTransform().SetPosition(Live("Crew/Anchor")->GetTransform().Position() + follow->ofset + engine::Vec3{8, 0, 0});
+  follow->GetTransform().SetPosition(Live("Crew/Anchor")->GetTransform().Position() + follow->ofset +
+                                     engine::Vec3{8, 0, 0});
   follow->SetTarget();
   LiveCrew()->SetEnabled(false);
   Step();
   EXPECT_NEAR(Gap(follow), 6.0f, 1e-3f);
   Step();
   EXPECT_NEAR(Gap(follow), 4.5f, 1e-3f);
-  const engine::Vec3 look = engine::Normalized(Live("Crew/Anchor")->GetTransform().Position() - follow->GetTransform().Position());
+  const engine::Vec3 look =
+      engine::Normalized(Live("Crew/Anchor")->GetTransform().Position() - follow->GetTransform().Position());
   EXPECT_NEAR(glm::dot(look, follow->GetTransform().Forward()), 1.0f, 1e-4f);
 }
 
@@ -52,7 +54,8 @@ TEST_F(CameraRigTest, SmoothSpeedIsClamped) {
   } cases[] = {{2, 0}, {-1, 8}};
   for (const Case& c : cases) {
     CameraFollow* follow = MakeRig(c.speed);
-    follow->GetTransform().SetPosition(Live("Crew/Anchor")->GetTransform().Position() + follow->ofset + engine::Vec3{8, 0, 0});
+    follow->GetTransform().SetPosition(Live("Crew/Anchor")->GetTransform().Position() + follow->ofset +
+                                       engine::Vec3{8, 0, 0});
     follow->target = &Live("Crew/Anchor")->GetTransform();
     follow->CameraFollowTarget();
     EXPECT_NEAR(Gap(follow), c.gapAfter, 1e-3f);
@@ -87,20 +90,23 @@ class CameraRegistryTest : public testing_support::WorldFixture {
 };
 
 TEST_F(CameraRegistryTest, ItemsRegisterByTypeAndDestroyedOnesAreForgotten) {
-  engine::GameObject* ui = Load(R"({"id": "c", "components": [{"type": "Camera"}, {"type": "CameraItem", "_camera": "@c", "_cameraType": 2}]})");
+  engine::GameObject* ui = Load(
+      R"({"id": "c", "components": [{"type": "Camera"}, {"type": "CameraItem", "_camera": "@c", "_cameraType": 2}]})");
   CameraManager* manager = CameraManager::Instance();
   EXPECT_EQ(manager->GetGameObject().Name(), "CameraManager [DontDestroy]");
   ASSERT_NE(manager->GetCamera(ECameraType::UI), nullptr);
   EXPECT_EQ(manager->GetCamera(ECameraType::UI)->Camera(), ui->GetComponent<engine::Camera>());
   EXPECT_EQ(manager->GetCamera(ECameraType::GAME), nullptr);
 
-  engine::GameObject* canvas = Load(R"({"id": "k", "components": [{"type": "Canvas"}, {"type": "UICanvasCameraSetter", "_canvas": "@k", "_cameraType": 2}]})");
+  engine::GameObject* canvas = Load(
+      R"({"id": "k", "components": [{"type": "Canvas"}, {"type": "UICanvasCameraSetter", "_canvas": "@k", "_cameraType": 2}]})");
   EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->GetRenderMode(), engine::Canvas::RenderMode::ScreenSpaceCamera);
   EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->WorldCamera(), ui->GetComponent<engine::Camera>());
 
   World().DestroyImmediate(ui);
   EXPECT_EQ(manager->GetCamera(ECameraType::UI), nullptr);
-  engine::GameObject* overlay = Load(R"({"id": "k", "components": [{"type": "Canvas", "renderMode": 1}, {"type": "UICanvasCameraSetter", "_canvas": "@k", "_cameraType": 2}]})");
+  engine::GameObject* overlay = Load(
+      R"({"id": "k", "components": [{"type": "Canvas", "renderMode": 1}, {"type": "UICanvasCameraSetter", "_canvas": "@k", "_cameraType": 2}]})");
   EXPECT_EQ(overlay->GetComponent<engine::Canvas>()->GetRenderMode(), engine::Canvas::RenderMode::ScreenSpaceOverlay);
 }
 

@@ -111,9 +111,7 @@ TEST_F(GameDataTest, ASceneReloadStartsAtTheFirstStage) {
 }
 
 TEST_F(GameDataTest, ACorruptSaveDoesNotStopTheGame) {
-  {
-    std::ofstream(DataDir() / "prefs.json") << "{\"Level\": ";
-  }
+  { std::ofstream(DataDir() / "prefs.json") << "{\"Level\": "; }
   engine::PreferenceStore::UseFile(DataDir() / "prefs.json");
   GameData* data = GameData::Instance();
   EXPECT_EQ(GameData::Level, 1);

@@ -36,8 +36,8 @@ TEST_F(GameStateControllerTest, StartsInTheMainMenuAndFollowsTheTable) {
 }
 
 TEST_F(GameStateControllerTest, TransitionTable) {
-  const EGameState all[] = {EGameState::NONE,        EGameState::MAIN_MENU,       EGameState::GAME_ACTIVE,
-                            EGameState::GAME_PAUSE,  EGameState::GAME_RESULT_WIN, EGameState::GAME_RESULT_FAILED};
+  const EGameState all[] = {EGameState::NONE,       EGameState::MAIN_MENU,       EGameState::GAME_ACTIVE,
+                            EGameState::GAME_PAUSE, EGameState::GAME_RESULT_WIN, EGameState::GAME_RESULT_FAILED};
   const bool allowed[6][6] = {
       {0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 1, 1},
       {0, 1, 1, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0},

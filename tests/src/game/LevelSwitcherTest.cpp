@@ -28,7 +28,8 @@ class LevelSwitcherTest : public testing_support::UiFixture {
     std::filesystem::create_directories(root / "prefabs/ui");
     std::filesystem::copy_file(std::filesystem::path(THRONG_ASSETS_DIR) / "prefabs/ui/level_switcher.json",
                                root / "prefabs/ui/level_switcher.json");
-    std::ofstream(root / "scenes/build.json") << R"({"scenes": ["Loading", "GameScene v2", "GameScene", "GameScene v3"]})";
+    std::ofstream(root / "scenes/build.json")
+        << R"({"scenes": ["Loading", "GameScene v2", "GameScene", "GameScene v3"]})";
     for (const char* name : {"Loading", "GameScene v2", "GameScene", "GameScene v3"}) {
       std::ofstream(root / "scenes" / (std::string(name) + ".json"))
           << R"({"objects": [{"name": "GameData", "components": [{"type": "GameData"}]},
@@ -55,7 +56,7 @@ class LevelSwitcherTest : public testing_support::UiFixture {
 TEST_F(LevelSwitcherTest, SceneButtonsStepThroughTheThreeVariants) {
   struct Case {
     int from;
-    int left;   // -1: stays
+    int left;  // -1: stays
     int right;
   } cases[] = {{1, -1, 2}, {2, 1, 3}, {3, 2, -1}};
   for (const Case& c : cases) {

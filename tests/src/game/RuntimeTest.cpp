@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/MobileAnalyticsClient.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/SocialAnalyticsClient.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameData.h"

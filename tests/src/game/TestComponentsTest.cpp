@@ -40,12 +40,12 @@ TEST_F(TestComponentsTest, CubeGridLaysOutNineCubesRowByRowAndLogsThem) {
   ASSERT_NE(front, nullptr);
   EXPECT_EQ(front->GetTransform().Position(), Vec3(0, 0, 1));
   const std::vector<std::string> expected = {
-      "Vector3.position = -0.5 0 0",  "Vector3.position = 0 0 0",  "Vector3.position = 0.5 0 0",
+      "Vector3.position = -0.5 0 0",    "Vector3.position = 0 0 0",    "Vector3.position = 0.5 0 0",
       "Vector3.position = -0.5 0 -0.5", "Vector3.position = 0 0 -0.5", "Vector3.position = 0.5 0 -0.5",
-      "Vector3.position = -0.5 0 -1", "Vector3.position = 0 0 -1",  "Vector3.position = 0.5 0 -1"};
+      "Vector3.position = -0.5 0 -1",   "Vector3.position = 0 0 -1",   "Vector3.position = 0.5 0 -1"};
   EXPECT_EQ(log.Lines(), expected);
-  const Vec3 positions[] = {{-0.5f, 0, 0}, {0, 0, 0}, {0.5f, 0, 0}, {-0.5f, 0, -0.5f}, {0, 0, -0.5f},
-                            {0.5f, 0, -0.5f}, {-0.5f, 0, -1}, {0, 0, -1}, {0.5f, 0, -1}};
+  const Vec3 positions[] = {{-0.5f, 0, 0},    {0, 0, 0},      {0.5f, 0, 0}, {-0.5f, 0, -0.5f}, {0, 0, -0.5f},
+                            {0.5f, 0, -0.5f}, {-0.5f, 0, -1}, {0, 0, -1},   {0.5f, 0, -1}};
   for (int i = 0; i < 9; ++i) {
     const GameObject* cube = World().Find("GO" + std::to_string(i + 1));
     ASSERT_NE(cube, nullptr) << i;

@@ -40,7 +40,8 @@ TEST_F(AuthoringTest, TheNewPiecesLoadFromLevelData) {
       {"id": "coins", "name": "Coins", "components": [
         {"type": "RectTransform"}, {"type": "ParticleMoney", "particles": "@coins"},
         {"type": "MoneyMoveTest", "target": "@coins"}, {"type": "ParticleAttractor", "Target": "@coins"}]}
-    ]})", "levels/test.json");
+    ]})",
+                                                                   "levels/test.json");
   engine::Transform& level = root->GetTransform();
   auto* cone = level.Find("Vision")->GetGameObject().GetComponent<CustomEnemyVision>();
   EXPECT_EQ(cone->_damageController.Get(), level.Find("Body")->GetGameObject().GetComponent<AutoDamageController>());

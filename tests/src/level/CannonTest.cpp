@@ -35,8 +35,7 @@ class CannonTest : public testing_support::CrowdFixture {
   /// A cannon whose barrel travels; the muzzle on the barrel, the aim `reach` ahead of it.
   engine::GameObject* MakeCannon(engine::GameObject* parent, const std::string& name, const engine::Vec3& at,
                                  CannonMode mode, float reach) {
-    engine::GameObject* root =
-        parent ? AddObject(name, at, parent) : World().CreateTemplateObject(name);
+    engine::GameObject* root = parent ? AddObject(name, at, parent) : World().CreateTemplateObject(name);
     if (!parent) root->GetTransform().SetPosition(at);
     engine::GameObject* barrel = AddObject("Barrel", {0, 0, 0}, root);
     engine::GameObject* muzzle = AddObject("Muzzle", {0, 1, 0.5f}, barrel);

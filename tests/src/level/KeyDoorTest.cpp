@@ -196,7 +196,8 @@ TEST_F(KeyDoorTest, WeaponChoiceShowsExactlyOneCandidate) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string chooser = "Choice" + std::to_string(i);
     int shown = 0;
-    for (int w = 0; w < cases[i].candidates; ++w) shown += Live(chooser + "/Weapon" + std::to_string(w))->ActiveSelf() ? 1 : 0;
+    for (int w = 0; w < cases[i].candidates; ++w)
+      shown += Live(chooser + "/Weapon" + std::to_string(w))->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1) << chooser;
     if (cases[i].candidates == 1) {
       EXPECT_TRUE(Live(chooser + "/Weapon0")->ActiveSelf()) << chooser;

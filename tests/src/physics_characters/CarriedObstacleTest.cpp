@@ -25,9 +25,7 @@ class CarriedObstacleTest : public testing_support::PhysicsCharacterFixture {
   CollisionEntity& Entity(CustomCharacter& character, int hand) {
     return *Hand(character, hand)->GetComponent<CollisionEntity>();
   }
-  engine::Collider& ColliderOf(engine::Component& component) {
-    return *component.GetComponent<engine::Collider>();
-  }
+  engine::Collider& ColliderOf(engine::Component& component) { return *component.GetComponent<engine::Collider>(); }
   void Record(CustomCharacter& character) {
     CharacterCollisionController* collision = character.CharacterCollision();
     collision->OnTakeObstacle.Add(this, [this](TakableObstacle* o) { taken.push_back(o); });

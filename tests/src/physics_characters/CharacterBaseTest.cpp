@@ -12,15 +12,13 @@ class CharacterBaseTest : public testing_support::PhysicsCharacterFixture {
  protected:
   /// Records the character's notifications in one journal.
   void Listen(CustomCharacter& character) {
-    character.HealthComponent()->OnHealthChanged.Add(this, [this](float health) {
-      journal.push_back("health " + std::to_string(static_cast<int>(health)));
-    });
+    character.HealthComponent()->OnHealthChanged.Add(
+        this, [this](float health) { journal.push_back("health " + std::to_string(static_cast<int>(health))); });
     character.OnCharacterTeamChanged.Add(this, [this](CharacterTeam from, CharacterTeam to, CharacterBase*) {
       journal.push_back("team " + std::to_string(static_cast<int>(from)) + ">" + std::to_string(static_cast<int>(to)));
     });
-    character.OnCharacterStateChanged.Add(this, [this](CharacterState state) {
-      journal.push_back("state " + std::to_string(static_cast<int>(state)));
-    });
+    character.OnCharacterStateChanged.Add(
+        this, [this](CharacterState state) { journal.push_back("state " + std::to_string(static_cast<int>(state))); });
     character.OnCharacterFinished.Add(this, [this](CharacterBase*) { journal.push_back("finished"); });
   }
   std::vector<std::string> journal;

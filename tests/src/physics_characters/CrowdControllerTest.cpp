@@ -26,8 +26,8 @@ class CrowdControllerTest : public testing_support::PhysicsCharacterFixture {
   }
 
   /// The crowd over `candidates`, the first `startCount` of them members from the start.
-  CrowdController* MakeCrowd(const std::vector<CustomCharacter*>& candidates, size_t startCount,
-                             float radius = 10, float unrecruitRadius = 10) {
+  CrowdController* MakeCrowd(const std::vector<CustomCharacter*>& candidates, size_t startCount, float radius = 10,
+                             float unrecruitRadius = 10) {
     crowd = AddBeforeWaking<CrowdController>(Create("Crowd"));
     crowd->_mainPoint = anchor;
     crowd->_arrow = &arrow->GetTransform();
@@ -37,7 +37,8 @@ class CrowdControllerTest : public testing_support::PhysicsCharacterFixture {
       crowd->_entities.emplace_back(candidates[i]);
       if (i < startCount) crowd->_startEntities.emplace_back(candidates[i]);
     }
-    crowd->OnCrowdCapacityChanged.Add(this, [this](int32_t count) { journal.push_back("count " + std::to_string(count)); });
+    crowd->OnCrowdCapacityChanged.Add(this,
+                                      [this](int32_t count) { journal.push_back("count " + std::to_string(count)); });
     crowd->OnCrowdEmpty.Add(this, [this] { journal.push_back("empty"); });
     crowd->GetGameObject().SetActive(true);
     return crowd;

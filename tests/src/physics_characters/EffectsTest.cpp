@@ -78,7 +78,7 @@ TEST_F(EffectsTest, PoseCopiesAndDetaching) {
   EXPECT_EQ(saved->Effect->GetTransform().Position(), (Vec3{1, 2, 0}));
   ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
   Step();
-  EXPECT_TRUE(saved->Effect);  // kept across the load with the manager
+  EXPECT_TRUE(saved->Effect);    // kept across the load with the manager
   EXPECT_FALSE(effect->Effect);  // died with its parent
 }
 

@@ -33,15 +33,29 @@ TEST_F(MoveControllerTest, SpeedTable) {
     float yaw;  // the runner's facing, degrees
     bool canStop;
     bool onlyLook;
-    Vec2 axes;      // horizontal (turn), vertical (speed)
+    Vec2 axes;        // horizontal (turn), vertical (speed)
     float moveScale;  // MoveDirection = moveScale x (target - runner)
     bool stopped;
   } cases[] = {
       {"beyond the maximum speeds up by 0.1 a metre", {0, 0, -8}, 0, false, false, {-0.09f, 1.3f}, 1.3f, false},
       {"exactly at the maximum: no bonus and no stop", {0, 0, -5}, 0, true, false, {-0.09f, 1}, 1, false},
       {"inside the maximum it may stop", {0, 0, -3}, 0, true, false, {0, 0}, 0, true},
-      {"inside, not allowed to stop, facing away: half speed", {0, 0, -3}, 170, false, false, {-0.09f, 0.5f}, 0.5f, false},
-      {"turned left of the target's facing: turn right", {0, 0, -8}, -30, false, false, {0.09f, 0.866025f + 0.3f}, 1.166025f, false},
+      {"inside, not allowed to stop, facing away: half speed",
+       {0, 0, -3},
+       170,
+       false,
+       false,
+       {-0.09f, 0.5f},
+       0.5f,
+       false},
+      {"turned left of the target's facing: turn right",
+       {0, 0, -8},
+       -30,
+       false,
+       false,
+       {0.09f, 0.866025f + 0.3f},
+       1.166025f,
+       false},
       {"inside the minimum stands", {0, 0, -0.5f}, 0, false, false, {-0.09f, 0}, 0, false},
       {"only looking never advances", {0, 0, -8}, 90, false, true, {-0.09f, 0}, 0, false},
       {"only looking, facing the other way", {0, 0, -8}, -90, false, true, {0.09f, 0}, 0, false},

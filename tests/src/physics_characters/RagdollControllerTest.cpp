@@ -32,8 +32,10 @@ TEST_F(RagdollControllerTest, DriveRecordsFromTheStrengths) {
     const char* name;
     JointDrive drive;
     float spring;
-  } cases[] = {{"BalanceOn", ragdoll->BalanceOn, 5000}, {"PoseOn", ragdoll->PoseOn, 750},
-               {"CoreStiffness", ragdoll->CoreStiffness, 1500}, {"ReachStiffness", ragdoll->ReachStiffness, 2000},
+  } cases[] = {{"BalanceOn", ragdoll->BalanceOn, 5000},
+               {"PoseOn", ragdoll->PoseOn, 750},
+               {"CoreStiffness", ragdoll->CoreStiffness, 1500},
+               {"ReachStiffness", ragdoll->ReachStiffness, 2000},
                {"DriveOff", ragdoll->DriveOff, 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -120,7 +120,7 @@ TEST_F(ShopTest, StoredValuesOutOfRangeAreReadSoundly) {
       {"Upgrade.BiggerStart", 99, cap, 0, -1},
       {"Upgrade.BiggerStart", -3, 0, 0, -1},
       {"Upgrade.Income", 1, 0, 1, -1},
-      {"Look.Head", 2, 0, 0, -1},           // picked but never unlocked
+      {"Look.Head", 2, 0, 0, -1},            // picked but never unlocked
       {"Look.HeadsUnlocked", -1, 0, 0, -1},  // every bit: only the looks there are
       {"Look.Head", 70, 0, 0, -1},
   };
@@ -159,7 +159,8 @@ TEST_F(ShopTest, ACatalogWithAFaultNamesTheFileAndTheField) {
     const char* expected;
   } cases[] = {
       {"/upgrades/Income/prices/0", -5, "shop.json: /upgrades/Income/prices/0: must be from 1"},
-      {"/upgrades/BiggerStart/prices/1", 10, "shop.json: /upgrades/BiggerStart/prices/1: must be above the price before"},
+      {"/upgrades/BiggerStart/prices/1", 10,
+       "shop.json: /upgrades/BiggerStart/prices/1: must be above the price before"},
       {"/upgrades/Sturdy/prices", nlohmann::json::array(), "shop.json: /upgrades/Sturdy/prices: must list 1 to"},
       {"/upgrades/BiggerStart/perLevel", 40, "shop.json: /upgrades/BiggerStart/perLevel: must be from 1 to 3"},
       {"/upgrades/Income/perLevel", "lots", "shop.json: /upgrades/Income/perLevel: not an integer"},

@@ -76,12 +76,16 @@ TEST_F(HudTest, ItemsShowTheScreensListedForEachStateAndHideTheRest) {
   };
   const EScreenState O = EScreenState::OPEN, C = EScreenState::CLOSE;
   const Expect table[] = {
-      {Find<UIGameMenuScreen>(), O, C, C, C, C}, {Find<UIGameTopScreen>(), O, C, C, C, O},
-      {Hud(), C, O, C, C, C},                    {Find<UIGamePauseScreen>(), C, C, O, C, C},
-      {Find<UIGameFailedScreen>(), C, C, C, O, C}, {Find<UIGameWinScreen>(), C, C, C, C, O},
+      {Find<UIGameMenuScreen>(), O, C, C, C, C},
+      {Find<UIGameTopScreen>(), O, C, C, C, O},
+      {Hud(), C, O, C, C, C},
+      {Find<UIGamePauseScreen>(), C, C, O, C, C},
+      {Find<UIGameFailedScreen>(), C, C, C, O, C},
+      {Find<UIGameWinScreen>(), C, C, C, C, O},
   };
   const auto check = [&](EScreenState Expect::*column, const char* when) {
-    for (const Expect& row : table) EXPECT_EQ(StateOf(row.screen), row.*column) << row.screen->TypeName() << " " << when;
+    for (const Expect& row : table)
+      EXPECT_EQ(StateOf(row.screen), row.*column) << row.screen->TypeName() << " " << when;
   };
   const auto go = [&](EGameState state) {
     ASSERT_TRUE(Controller()->SetState(state, false));
@@ -226,7 +230,8 @@ TEST_F(HudTest, PauseButtonPausesTheFightFirstAndEvenWhenThePauseIsRefused) {
 TEST_F(HudTest, TouchAreaForwardsPressesAndFadesTheTutorialOnTheFirstOnly) {
   LoadPreview(4);
   Create("Social")->AddComponent<SocialAnalyticsManager>();
-  for (const char* key : {"GameDraggingStart", "GameDraggingEnd"}) EventsManager::Instance().Subscribe(key, &ear_, false);
+  for (const char* key : {"GameDraggingStart", "GameDraggingEnd"})
+    EventsManager::Instance().Subscribe(key, &ear_, false);
   Play(3, 3);
   StepSeconds(1.6);
   auto* tutorial = At<CanvasGroup>("GameScreen", "Content/TouchArea/Tutorial");

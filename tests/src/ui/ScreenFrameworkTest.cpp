@@ -17,8 +17,8 @@ namespace {
 using namespace engine;
 using Tallow::UI::Components::UIToggler;
 using Tallow::UI::Screens::EScreenState;
-using Tallow::UI::Screens::UIBaseScreen;
 using Tallow::UI::Screens::UIBasePopupScreen;
+using Tallow::UI::Screens::UIBaseScreen;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -204,7 +204,7 @@ class UITogglerTest : public testing_support::UiFixture {
         {"name": "Off", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "On", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "Knob", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})",
-                                                      "toggle.json");
+                                                     "toggle.json");
     GameObject* toggle = World().Instantiate(*root, &Canvas()->GetTransform());
     toggler_ = toggle->GetComponent<UIToggler>();
     button_ = toggle->GetComponent<Button>();

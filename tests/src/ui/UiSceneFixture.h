@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameStateController.h"
 
 namespace testing_support {

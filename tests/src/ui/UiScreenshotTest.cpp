@@ -54,7 +54,8 @@ class UiScreenshotTest : public testing_support::UiSceneFixture, public ::testin
     image_ = renderer_->ReadPixels();
     if (const char* folder = std::getenv("THRONG_UI_SHOTS")) {
       std::string error;
-      const std::string file = (std::filesystem::path(folder) / (name + "_" + std::to_string(GetParam()) + ".png")).string();
+      const std::string file =
+          (std::filesystem::path(folder) / (name + "_" + std::to_string(GetParam()) + ".png")).string();
       EXPECT_TRUE(image_.WritePng(file, error)) << error;
     }
   }

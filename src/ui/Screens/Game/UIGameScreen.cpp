@@ -79,7 +79,9 @@ void UIGameScreen::SetInfo() {
   currentMoney = 0;
 }
 
-void UIGameScreen::UpdateCurrentTeam(int currentTeamCount) { SetLabel(_teamCurrentText, std::to_string(currentTeamCount)); }
+void UIGameScreen::UpdateCurrentTeam(int currentTeamCount) {
+  SetLabel(_teamCurrentText, std::to_string(currentTeamCount));
+}
 
 void UIGameScreen::UpdateMoneyInfo(int money) {
   if (moneyUpdateC) StopRoutine(moneyUpdateC);

@@ -56,9 +56,11 @@ void UIGameFailedScreen::ShowButtons() {
   engine::Haptics::Play(engine::ImpactKind::Warning);
   GameSounds::PlayFlat(GameSound::ResultButtons);
   _buttonsSequence = engine::Tweens::CreateSequence().SetUpdate(true);
-  if (_continueButton) DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
+  if (_continueButton)
+    DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
   if (_mainMenuButton) {
-    DoTransformScale(_buttonsSequence, *_mainMenuButton, {1, 1, 1}, kSecondButtonAt, kPopDuration, engine::Ease::OutBack);
+    DoTransformScale(_buttonsSequence, *_mainMenuButton, {1, 1, 1}, kSecondButtonAt, kPopDuration,
+                     engine::Ease::OutBack);
   }
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/object/ComponentRegistry.h"
+#include "engine/platform/Haptics.h"
 #include "game/GameData.h"
 #include "game/GameSounds.h"
 #include "game/GameStateController.h"
-#include "engine/platform/Haptics.h"
 #include "shop/UIShopScreen.h"
 
 THRONG_COMPONENT(Tallow::UI::Screens::Game::Menu::UIGameMenuScreen, UIGameMenuScreen);

@@ -106,7 +106,8 @@ void UIGameWinScreen::ShowButtons() {
   _buttonsSequence = engine::Tweens::CreateSequence().SetUpdate(true);
   if (_adsButton) DoTransformScale(_buttonsSequence, *_adsButton, {1, 1, 1}, 0, kPopDuration, engine::Ease::OutBack);
   if (_continueButton) {
-    DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, kSecondButtonAt, kPopDuration, engine::Ease::OutBack);
+    DoTransformScale(_buttonsSequence, *_continueButton, {1, 1, 1}, kSecondButtonAt, kPopDuration,
+                     engine::Ease::OutBack);
   }
 }
 
