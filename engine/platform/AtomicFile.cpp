@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace engine {
@@ -82,6 +83,19 @@ void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& file) {
     if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) stale.push_back(it->path());
   }
   for (const auto& path : stale) std::filesystem::remove(path, error);
+}
+
+std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& file, std::error_code& error) {
+  const std::string stamp = ".corrupt-" + std::to_string(std::time(nullptr));
+  std::filesystem::path aside = file;
+  aside += stamp;
+  for (int suffix = 1; std::filesystem::exists(aside, error); ++suffix) {
+    aside = file;
+    aside += stamp + "-" + std::to_string(suffix);
+  }
+  std::filesystem::rename(file, aside, error);
+  if (error) return std::nullopt;
+  return aside;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,9 @@ class AtomicFile {
   static bool Write(const std::filesystem::path& file, const std::string& text, std::string& error);
   /// Removes the temporaries of `file` left by writers that died mid-write; those of running processes stay.
   static void RemoveStaleTemporaries(const std::filesystem::path& file);
+  /// Renames an unusable `file` to "NAME.corrupt-<time>" (with a number when that is taken) so nothing is lost;
+  /// returns the new path, or nothing with `error` set when the rename failed.
+  static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::error_code& error);
 };
 
 }  // namespace engine

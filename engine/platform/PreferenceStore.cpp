@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -77,20 +76,14 @@ void PreferenceStore::Load() {
     values_ = Parse(text);
   } catch (const std::exception& problem) {
     values_ = nlohmann::json::object();
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + std::to_string(std::time(nullptr));
-    for (int suffix = 1; std::filesystem::exists(aside, error); ++suffix) {
-      aside = file_;
-      aside += ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(suffix);
-    }
-    std::filesystem::rename(file_, aside, error);
-    if (error) {
+    const std::optional<std::filesystem::path> aside = AtomicFile::SetAside(file_, error);
+    if (!aside) {
       Log::Warning("preferences " + file_.string() + " are corrupt (" + problem.what() +
                    ") and could not be moved aside: " + error.message() + "; starting from defaults");
     } else {
-      setAside_ = aside;
+      setAside_ = *aside;
       Log::Warning("preferences " + file_.string() + " are corrupt (" + problem.what() + "); kept as " +
-                   aside.string() + ", starting from defaults");
+                   aside->string() + ", starting from defaults");
     }
   }
 }

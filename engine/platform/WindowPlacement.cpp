@@ -1,6 +1,5 @@
 #include "engine/platform/WindowPlacement.h"
 
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -45,15 +44,9 @@ WindowPlacement Parse(const std::string& text) {
 
 void SetAside(const std::filesystem::path& file, const std::string& reason) {
   std::error_code error;
-  std::filesystem::path aside = file;
-  aside += ".corrupt-" + std::to_string(std::time(nullptr));
-  for (int suffix = 1; std::filesystem::exists(aside, error); ++suffix) {
-    aside = file;
-    aside += ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(suffix);
-  }
-  std::filesystem::rename(file, aside, error);
+  const std::optional<std::filesystem::path> aside = AtomicFile::SetAside(file, error);
   Log::Warning("window settings " + file.string() + " are unusable (" + reason + "); " +
-               (error ? "could not move them aside: " + error.message() : "kept as " + aside.string()) +
+               (aside ? "kept as " + aside->string() : "could not move them aside: " + error.message()) +
                ", opening the window at its default place");
 }
 
