@@ -103,4 +103,12 @@ void GameSceneFixture::TapButton(engine::GameObject* button) {
   Step();
 }
 
+void GameSceneFixture::SendWindowEvent(Uint8 change) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = change;
+  engine::EventPump::Result result;
+  windowEvents.Handle(event, engine::Input::System(), {540, 960}, {540, 960}, result);
+}
+
 }  // namespace testing_support

@@ -1,6 +1,8 @@
 #pragma once
 // The real game scene, headless, with real files in a temporary data
 // directory, played by the autoplay bot or poked directly.
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "crowd/Crew.h"
 #include "crowd/Player.h"
 #include "enemies/Enemy.h"
+#include "engine/platform/EventPump.h"
 #include "engine/platform/InputRecording.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
@@ -33,6 +36,8 @@ class GameSceneFixture : public WorldFixture {
   void TapButton(engine::GameObject* button);
   /// The centre of a UI element on the screen, where a finger presses it.
   engine::Vec2 Centre(const char* name);
+  /// Feeds a window event (SDL_WINDOWEVENT_FOCUS_LOST, ...) through the event pump, as the window does.
+  void SendWindowEvent(Uint8 change);
 
   /// Plays a recording into the game scene as `throng --replay` does: stores
   /// its header's level and money, seeds the random generator, takes its
@@ -52,6 +57,7 @@ class GameSceneFixture : public WorldFixture {
 
   std::unique_ptr<AutoplayBot> bot;
   std::optional<engine::InputRecording> replay;
+  engine::EventPump windowEvents;
 };
 
 }  // namespace testing_support

@@ -12,7 +12,6 @@
 #include "crowd/Finish.h"
 #include "e2e/GameSceneFixture.h"
 #include "engine/anim/Animator.h"
-#include "engine/platform/EventPump.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/CanvasGroup.h"
@@ -178,27 +177,19 @@ TEST_F(PauseTest, AResultThatFallsDueInThePauseArrivesOnContinue) {
 }
 
 TEST_F(PauseTest, LosingTheWindowFocusPausesPlayAndLetsGo) {
-  engine::EventPump pump;
-  const auto focus = [&](Uint8 change) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = change;
-    engine::EventPump::Result result;
-    pump.Handle(event, engine::Input::System(), {540, 960}, {540, 960}, result);
-  };
   StartAtLevel(1);
-  focus(SDL_WINDOWEVENT_FOCUS_LOST);  // behind the main menu there is nothing to pause
-  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // behind the main menu there is nothing to pause
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   Step();
   EXPECT_EQ(State(), EGameState::MAIN_MENU);
   ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Find("TouchArea"); }));
   Step(100);
   ASSERT_TRUE(PlayUntil([&] { return engine::Input::System().PointerHeld(); }, 5)) << "the bot drags";
-  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_FALSE(engine::Input::System().PointerHeld());
   Step();
   EXPECT_EQ(State(), EGameState::GAME_PAUSE);
-  focus(SDL_WINDOWEVENT_FOCUS_GAINED);  // coming back shows the pause screen, it does not play on by itself
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // coming back shows the pause screen, it does not play on by itself
   Pause();
   Continue();
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);

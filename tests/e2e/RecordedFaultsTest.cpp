@@ -10,7 +10,6 @@
 
 #include "digest/GameStateDigest.h"
 #include "e2e/GameSceneFixture.h"
-#include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "game/Runtime.h"
 #include "level/Money.h"
@@ -215,21 +214,13 @@ TEST_F(RecordedFaultsTest, ALevelRestartedMidLevelIsStillWon) {
 // A bot run watched in a window goes on when the window loses the focus: the
 // bot comes back to the pause screen as a player would, and presses Continue.
 TEST_F(RecordedFaultsTest, TheBotContinuesAPauseItDidNotAskFor) {
-  engine::EventPump pump;
-  const auto focus = [&](Uint8 change) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = change;
-    engine::EventPump::Result result;
-    pump.Handle(event, engine::Input::System(), {540, 960}, {540, 960}, result);
-  };
   StartAtLevel(1);
   ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Clock().time > 4; }));
-  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   Step();
   ASSERT_EQ(State(), EGameState::GAME_PAUSE);
   EXPECT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE; }, 10)) << "the bot presses Continue";
-  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; })) << "and wins the level";
 }
 
