@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/object/World.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SharedAsset.h"
 #include "engine/scene/Assets.h"
 
@@ -31,6 +32,19 @@ TEST(WorldOwnedAssetsTest, ASharedAssetIsSharedInItsWorldAndGoesWithIt) {
   EXPECT_TRUE(firstWorldCube.expired()) << "a mesh loaded by a world outlives it";
   World second;
   EXPECT_EQ(SharedAsset<Mesh>::Load("primitives/cube")->Name(), "Cube");
+}
+
+TEST(WorldOwnedAssetsTest, TheDefaultMaterialIsChangedOnlyInItsWorld) {
+  const Color red{1, 0, 0, 1};
+  {
+    World world;
+    const MeshRenderer* first = world.CreateGameObject()->AddComponent<MeshRenderer>();
+    const MeshRenderer* second = world.CreateGameObject()->AddComponent<MeshRenderer>();
+    first->SharedMaterial()->SetColor(red);
+    EXPECT_EQ(second->SharedMaterial()->GetColor(), red);
+  }
+  World next;
+  EXPECT_EQ(next.CreateGameObject()->AddComponent<MeshRenderer>()->SharedMaterial()->GetColor(), (Color{1, 1, 1, 1}));
 }
 
 class WorldOwnedAnimationsTest : public ::testing::Test {
