@@ -1,8 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include "engine/scene/AssetCache.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
@@ -108,13 +108,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const AnimationJson
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& assetPath) {
-  static std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> cache;
-  const std::string key = Assets::Resolve(assetPath).string();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const AnimationJson reader(assetPath);
-  auto clip = FromJson(reader, reader.Parse(Assets::ReadText(assetPath)), "");
-  cache.emplace(key, clip);
-  return clip;
+  return AssetCache<std::shared_ptr<const AnimationClip>>::Get(Assets::Resolve(assetPath).string(), [&assetPath] {
+    const AnimationJson reader(assetPath);
+    return FromJson(reader, reader.Parse(Assets::ReadText(assetPath)), "");
+  });
 }
 
 }  // namespace engine

@@ -46,7 +46,7 @@ class AnimationClip {
   /// A track's value at time t of the clip (clamped to its keys).
   Vec3 Sample(const ClipTrack& track, float t) const;
 
-  /// Reads a clip file under the assets folder, once per process; throws LoadError.
+  /// Reads a clip file under the assets folder, once per world; throws LoadError.
   static std::shared_ptr<const AnimationClip> Load(const std::string& assetPath);
   /// Reads a clip object; errors name the reader's file and paths under `path`.
   static std::shared_ptr<const AnimationClip> FromJson(const AnimationJson& reader, const AnimationJson::Json& json,

@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <unordered_map>
-
+#include "engine/scene/AssetCache.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 
@@ -143,12 +142,8 @@ AnimatorController AnimatorController::Parse(std::string_view text, const std::s
 }
 
 AnimatorController AnimatorController::Load(const std::string& assetPath) {
-  static std::unordered_map<std::string, AnimatorController> cache;
-  const std::string key = Assets::Resolve(assetPath).string();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  AnimatorController controller = Parse(Assets::ReadText(assetPath), assetPath);
-  cache.emplace(key, controller);
-  return controller;
+  return AssetCache<AnimatorController>::Get(Assets::Resolve(assetPath).string(),
+                                             [&assetPath] { return Parse(Assets::ReadText(assetPath), assetPath); });
 }
 
 }  // namespace engine

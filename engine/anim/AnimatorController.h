@@ -56,7 +56,7 @@ struct AnimatorTransition {
 class AnimatorController {
  public:
   AnimatorController() = default;
-  /// Reads a controller (and the clips it names) once per process; throws LoadError.
+  /// Reads a controller (and the clips it names) once per world; throws LoadError.
   static AnimatorController Load(const std::string& assetPath);
   /// The same from text; `file` names it in errors.
   static AnimatorController Parse(std::string_view text, const std::string& file);

@@ -55,7 +55,8 @@ class World {
   /// The world game code talks to; exactly one exists at a time.
   static World& Current();
   static World* CurrentOrNull() { return current_; }
-  /// Moves on with every world created, so per-process caches can tell worlds apart.
+  /// Moves on with every world created, so a holder of a world pointer can tell its own world
+  /// from a later one made at the same address.
   uint64_t Epoch() const { return epoch_; }
 
   // Objects ----------------------------------------------------------------

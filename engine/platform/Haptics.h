@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 
 namespace engine {
 
@@ -7,14 +6,15 @@ namespace engine {
 enum class ImpactKind { Light, Medium, Heavy, Rigid, Warning };
 inline constexpr int kImpactKindCount = 5;
 
-/// Haptic feedback. Every call is counted per kind and logged as a debug
-/// diagnostic; on the desktop it rumbles a connected game controller and does
-/// nothing when there is none.
+/// Haptic feedback in the running world. Every call is counted per kind and
+/// logged as a debug diagnostic; on the desktop it rumbles a connected game
+/// controller and does nothing when there is none. The switch and the counts
+/// belong to the world: a new world starts switched on with nothing counted.
 class Haptics {
  public:
   static void Play(ImpactKind kind);
 
-  /// Calls since start (or the last reset), for tests.
+  /// Calls since the world started (or the last reset), for tests.
   static int Count(ImpactKind kind);
   static int TotalCount();
   static void ResetCounts();
@@ -26,9 +26,6 @@ class Haptics {
   /// switching off stops a rumble that is running.
   static void SetEnabled(bool enabled);
   static bool Enabled();
-
- private:
-  static std::array<int, kImpactKindCount>& Counts();
 };
 
 }  // namespace engine

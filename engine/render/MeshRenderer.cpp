@@ -9,20 +9,21 @@ namespace engine {
 THRONG_COMPONENT(MeshRenderer, MeshRenderer);
 
 namespace {
-const std::shared_ptr<Material>& DefaultMaterial() {
-  static const std::shared_ptr<Material> material = [] {
+/// Drawn where no material is set. It is shared and so can be changed, and it
+/// belongs to the world, so a change made in one world never shows in the next.
+struct DefaultMaterial {
+  std::shared_ptr<Material> material = [] {
     auto white = std::make_shared<Material>();
     white->SetName("Default");
     return white;
   }();
-  return material;
-}
+};
 }  // namespace
 
 Material* MeshRenderer::SharedMaterial() const { return ShareMaterial().get(); }
 
 const std::shared_ptr<Material>& MeshRenderer::ShareMaterial() const {
-  return material_ ? material_.Share() : DefaultMaterial();
+  return material_ ? material_.Share() : GetGameObject().GetWorld().Service<DefaultMaterial>().material;
 }
 
 void MeshRenderer::SetSharedMaterial(SharedAsset<Material> material) {

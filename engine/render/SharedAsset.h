@@ -2,11 +2,10 @@
 // A field holding a shared resource (mesh, material, texture), authored as its
 // asset path. Loads go through T::LoadAsset(path) once per path and world, so
 // every holder of one path shares one resource; a change to it shows in all.
-#include <map>
 #include <memory>
 #include <string>
 
-#include "engine/object/World.h"
+#include "engine/scene/AssetCache.h"
 
 namespace engine {
 
@@ -19,17 +18,8 @@ class SharedAsset {
 
   /// The resource of an asset path, shared per world; throws LoadError.
   static SharedAsset Load(const std::string& assetPath) {
-    static uint64_t epoch = 0;
-    static std::map<std::string, std::shared_ptr<T>> cache;
-    const World* world = World::CurrentOrNull();
-    const uint64_t current = world ? world->Epoch() : 0;
-    if (current != epoch) {
-      cache.clear();
-      epoch = current;
-    }
-    auto found = cache.find(assetPath);
-    if (found == cache.end()) found = cache.emplace(assetPath, T::LoadAsset(assetPath)).first;
-    return SharedAsset(found->second, assetPath);
+    return SharedAsset(AssetCache<std::shared_ptr<T>>::Get(assetPath, [&assetPath] { return T::LoadAsset(assetPath); }),
+                       assetPath);
   }
 
   /// The asset path it was loaded from; empty for a resource made in code.

@@ -1,7 +1,8 @@
 #include "core/EventsManager.h"
 
 void EventsManager::Subscribe(const std::string& key, IEventHandler* eventHandler, bool shouldAutoUnsubscribe) {
-  _handlersDictionary[key].push_back({eventHandler, shouldAutoUnsubscribe});
+  const auto* object = dynamic_cast<const engine::Object*>(eventHandler);
+  _handlersDictionary[key].push_back({eventHandler, shouldAutoUnsubscribe, object ? object->Id() : engine::ObjectId{}});
 }
 
 void EventsManager::Unsubscribe(const std::string& key, IEventHandler* eventHandler) {
@@ -41,10 +42,12 @@ size_t EventsManager::TotalSubscriberCount() const {
   return total;
 }
 
-std::vector<const IEventHandler*> EventsManager::Handlers() const {
-  std::vector<const IEventHandler*> handlers;
-  for (const auto& [key, subscribed] : _handlersDictionary) {
-    for (const EventHandlerInfo& info : subscribed) handlers.push_back(info.Handler);
+size_t EventsManager::StaleSubscriberCount() const {
+  size_t stale = 0;
+  for (const auto& [key, handlers] : _handlersDictionary) {
+    for (const EventHandlerInfo& info : handlers) {
+      if (info.Owner && !engine::ObjectRegistry::Resolve(info.Owner)) ++stale;
+    }
   }
-  return handlers;
+  return stale;
 }

@@ -5,14 +5,17 @@
 
 #include "core/IEventHandler.h"
 #include "core/Singleton.h"
+#include "engine/object/Object.h"
 
 /// String-keyed publish-subscribe bus. It outlives scene loads, so every
-/// subscriber removes itself when it goes away.
+/// subscriber removes itself when it goes away; one that is a scene object is
+/// remembered by its id, so the bus can tell the handlers left behind.
 class EventsManager : public Singleton<EventsManager> {
  public:
   struct EventHandlerInfo {
     IEventHandler* Handler;  // not owned
     bool ShouldAutoUnsubscribe;
+    engine::ObjectId Owner;  // the handler as a scene object; zero when it is none
   };
 
   void Subscribe(const std::string& key, IEventHandler* eventHandler, bool shouldAutoUnsubscribe);
@@ -22,8 +25,8 @@ class EventsManager : public Singleton<EventsManager> {
   /// Subscriptions of a key, for checking that nothing of an unloaded level stays subscribed.
   size_t SubscriberCount(const std::string& key) const;
   size_t TotalSubscriberCount() const;
-  /// Every subscribed handler, once per subscription.
-  std::vector<const IEventHandler*> Handlers() const;
+  /// Subscriptions whose handler is a scene object that has been destroyed.
+  size_t StaleSubscriberCount() const;
 
  private:
   std::map<std::string, std::vector<EventHandlerInfo>> _handlersDictionary;

@@ -38,11 +38,13 @@ void CharacterBase::Initialize() {
     _aprController->Initialize();
   }
   if (_inputBehaviour) {
-    _inputBehaviour->OnThrowObstacleEvent.Add(this, &CharacterBase::InputBehaviourOnOnThrowObstacleEvent);
+    _throwObstacleSubscription =
+        _inputBehaviour->OnThrowObstacleEvent.Subscribe(this, &CharacterBase::InputBehaviourOnOnThrowObstacleEvent);
   }
   if (_healthComponent) {
     _healthComponent->Initialize();
-    _healthComponent->OnHealthChanged.Add(this, &CharacterBase::HealthComponentOnOnHealthChanged);
+    _healthSubscription =
+        _healthComponent->OnHealthChanged.Subscribe(this, &CharacterBase::HealthComponentOnOnHealthChanged);
   }
   SetCharacterTeam(_startCharacterTeam);
 }
@@ -55,10 +57,8 @@ void CharacterBase::Dispose() {
     _characterCollision->SetEnabled(false);
     _characterCollision->ThrowObstacle();
   }
-  if (_inputBehaviour) {
-    _inputBehaviour->SetEnabled(false);
-    _inputBehaviour->OnThrowObstacleEvent.Remove(this, &CharacterBase::InputBehaviourOnOnThrowObstacleEvent);
-  }
+  if (_inputBehaviour) _inputBehaviour->SetEnabled(false);
+  _throwObstacleSubscription.Reset();
 }
 
 void CharacterBase::FinishCharacter() {
@@ -78,14 +78,4 @@ void CharacterBase::OnValidate() {
 
 void CharacterBase::InputBehaviourOnOnThrowObstacleEvent() {
   if (_characterCollision) _characterCollision->ThrowObstacle();
-}
-
-void CharacterBase::OnDestroy() {
-  // The handlers hold this character; sources that outlive it must not call them.
-  if (_inputBehaviour) {
-    _inputBehaviour->OnThrowObstacleEvent.Remove(this, &CharacterBase::InputBehaviourOnOnThrowObstacleEvent);
-  }
-  if (_healthComponent) {
-    _healthComponent->OnHealthChanged.Remove(this, &CharacterBase::HealthComponentOnOnHealthChanged);
-  }
 }

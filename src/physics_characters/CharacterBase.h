@@ -3,6 +3,7 @@
 #include "character/MoveTargetInfo.h"
 #include "crowd/BaseInputBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/object/GameObject.h"
@@ -67,9 +68,12 @@ class CharacterBase : public engine::Behaviour {
  protected:
   virtual void KillCurrentCharacter() {}
   void LocateToGround(engine::Transform& ground) { (void)ground; }
-  void OnDestroy() override;
 
  private:
   void InputBehaviourOnOnThrowObstacleEvent();
   void HealthComponentOnOnHealthChanged(float health) { (void)health; }
+
+  // The throw handler goes with Dispose, the health handler with this character.
+  engine::Subscription _throwObstacleSubscription;
+  engine::Subscription _healthSubscription;
 };

@@ -14,18 +14,9 @@ void CharacterCollisionController::Awake() {
   for (CollisionEntity* entity : GetGameObject().GetComponentsInChildren<CollisionEntity>()) {
     if (!entity->CanSendCollisions()) continue;
     engine::Log::Debug(LogText::Of(entity));
-    entity->OnCollide.Add(this, &CharacterCollisionController::EntityOnOnCollide);
-    entity->OnTriggerCollide.Add(this, &CharacterCollisionController::EntityOnOnTriggerCollide);
-    _listenedEntities.emplace_back(entity);
-  }
-}
-
-void CharacterCollisionController::OnDestroy() {
-  // Entities moved elsewhere may outlive this controller.
-  for (const engine::Ref<CollisionEntity>& entity : _listenedEntities) {
-    if (!entity) continue;
-    entity->OnCollide.Remove(this, &CharacterCollisionController::EntityOnOnCollide);
-    entity->OnTriggerCollide.Remove(this, &CharacterCollisionController::EntityOnOnTriggerCollide);
+    _entitySubscriptions.push_back(entity->OnCollide.Subscribe(this, &CharacterCollisionController::EntityOnOnCollide));
+    _entitySubscriptions.push_back(
+        entity->OnTriggerCollide.Subscribe(this, &CharacterCollisionController::EntityOnOnTriggerCollide));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/IFullInititable.h"
 #include "crowd/Player.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
@@ -38,7 +39,6 @@ class CharacterCollisionController : public engine::Behaviour, public IFullIniti
  protected:
   /// Listens to every collision entity of its object and active descendants that sends collisions.
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   /// Ties go to the earlier grab point; none without grab points.
@@ -48,5 +48,6 @@ class CharacterCollisionController : public engine::Behaviour, public IFullIniti
   void EntityOnOnCollide(CollisionEntity* entity, const engine::Collision& collision);
   void EntityOnOnTriggerCollide(CollisionEntity* entity, engine::Collider& other);
 
-  std::vector<engine::Ref<CollisionEntity>> _listenedEntities;
+  /// Held for this controller's life: entities moved elsewhere may outlive it.
+  std::vector<engine::Subscription> _entitySubscriptions;
 };

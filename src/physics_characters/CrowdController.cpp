@@ -75,15 +75,17 @@ void CrowdController::AddEntity(CustomCharacter* character) {
   if (::MoveController* mover = character->MoveController(); mover && _mainPoint) {
     mover->SetTarget(MoveTargetLink(*_mainPoint, _mainPoint->MoveTargetInfo));
   }
-  character->OnCharacterKilled.Add(this, &CrowdController::EntityOnOnCharacterKilled);
-  character->OnCharacterFinished.Add(this, &CrowdController::EntityOnOnCharacterFinished);
+  _memberships.push_back(
+      {character->Id(), character->OnCharacterKilled.Subscribe(this, &CrowdController::EntityOnOnCharacterKilled),
+       character->OnCharacterFinished.Subscribe(this, &CrowdController::EntityOnOnCharacterFinished)});
   OnCrowdCapacityChanged.Invoke(static_cast<int32_t>(_customInputHandlers.size()));
 }
 
 void CrowdController::RemoveEntity(CustomCharacter* character, bool isLost) {
   (void)isLost;  // falling behind and dying or finishing leave alike
-  character->OnCharacterKilled.Remove(this, &CrowdController::EntityOnOnCharacterKilled);
-  character->OnCharacterFinished.Remove(this, &CrowdController::EntityOnOnCharacterFinished);
+  auto membership = std::find_if(_memberships.begin(), _memberships.end(),
+                                 [character](const Membership& held) { return held.member == character->Id(); });
+  if (membership != _memberships.end()) _memberships.erase(membership);
   if (::CustomInputHandler* input = character->CustomInputHandler()) input->TargetDirection = {0, 0};
   std::erase(_customInputHandlers, engine::Ref<CustomCharacter>(character));
   character->SetCharacterTeam(::CharacterTeam::None);
@@ -111,13 +113,4 @@ void CrowdController::EntityOnOnCharacterKilled(CharacterBase* character) {
 
 void CrowdController::EntityOnOnCharacterFinished(CharacterBase* character) {
   if (auto* member = dynamic_cast<CustomCharacter*>(character)) RemoveEntity(member, false);
-}
-
-void CrowdController::OnDestroy() {
-  // Members that outlive the crowd must not call back into it.
-  for (const engine::Ref<CustomCharacter>& member : _customInputHandlers) {
-    if (!member) continue;
-    member->OnCharacterKilled.Remove(this, &CrowdController::EntityOnOnCharacterKilled);
-    member->OnCharacterFinished.Remove(this, &CrowdController::EntityOnOnCharacterFinished);
-  }
 }

@@ -5,6 +5,7 @@
 #include "core/IFullInititable.h"
 #include "crowd/CrowdMoveController.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
@@ -67,7 +68,6 @@ class CrowdController : public engine::Behaviour, public IFullInititable {
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   engine::Vec3 ZoneScale() const;
@@ -78,4 +78,12 @@ class CrowdController : public engine::Behaviour, public IFullInititable {
   void UpdateArrow();
   void EntityOnOnCharacterKilled(CharacterBase* character);
   void EntityOnOnCharacterFinished(CharacterBase* character);
+
+  /// A member's death and finish handlers, held while it belongs to the crowd.
+  struct Membership {
+    engine::ObjectId member;
+    engine::Subscription killed;
+    engine::Subscription finished;
+  };
+  std::vector<Membership> _memberships;
 };

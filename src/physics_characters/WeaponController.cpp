@@ -39,7 +39,7 @@ void WeaponController::HideWeapons() {
 
 void WeaponController::AddWeapon(WeaponBase* weapon) {
   _currentWeapons.emplace_back(weapon);
-  weapon->OnTryDamage.Add(this, &WeaponController::WeaponOnOnTryDamage);
+  _damageSubscriptions.push_back(weapon->OnTryDamage.Subscribe(this, &WeaponController::WeaponOnOnTryDamage));
 }
 
 void WeaponController::CharacterCollisionOnOnTakeObstacle(TakableObstacle* obstacle) {
@@ -55,7 +55,7 @@ void WeaponController::CharacterCollisionOnOnTrowObstacle(TakableObstacle* obsta
   if (!weapon) return;
   auto held = std::find(_currentWeapons.begin(), _currentWeapons.end(), engine::Ref<WeaponBase>(weapon));
   if (held == _currentWeapons.end()) return;
-  weapon->OnTryDamage.Remove(this, &WeaponController::WeaponOnOnTryDamage);
+  _damageSubscriptions.erase(_damageSubscriptions.begin() + (held - _currentWeapons.begin()));
   _currentWeapons.erase(held);
 }
 
@@ -64,11 +64,4 @@ void WeaponController::WeaponOnOnTryDamage(CharacterBase* character, DamageInfo 
   if (!health || !health->TryDamage(info) || !info.DamageEffect) return;
   std::shared_ptr<SpawnedEffect> effect = info.DamageEffect->Spawn();
   if (effect && effect->Effect) effect->Effect->GetTransform().SetPosition(info.DamagePoint);
-}
-
-void WeaponController::OnDestroy() {
-  // Dropped weapons outlive the character that held them.
-  for (const engine::Ref<WeaponBase>& weapon : _currentWeapons) {
-    if (weapon) weapon->OnTryDamage.Remove(this, &WeaponController::WeaponOnOnTryDamage);
-  }
 }

@@ -3,6 +3,7 @@
 
 #include "core/IFullInititable.h"
 #include "crowd/Player.h"
+#include "engine/core/Subscription.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/object/Ref.h"
@@ -36,11 +37,11 @@ class WeaponController : public engine::Behaviour, public IFullInititable {
 
   void Fields(engine::FieldVisitor& f) override { f("_defaultWeapons", _defaultWeapons)("_character", _character); }
 
- protected:
-  void OnDestroy() override;
-
  private:
   void AddWeapon(WeaponBase* weapon);
   /// Applies the blow and, if it landed, spawns its effect where it landed.
   void WeaponOnOnTryDamage(CharacterBase* character, DamageInfo info);
+
+  /// The damage subscription of each held weapon, in the order of _currentWeapons.
+  std::vector<engine::Subscription> _damageSubscriptions;
 };

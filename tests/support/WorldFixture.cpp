@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Assets.h"
@@ -20,7 +19,6 @@ WorldFixture::WorldFixture() {
   engine::PreferenceStore::UseFile(dataDir_ / "prefs.json");
   engine::Assets::SetRoot(THRONG_ASSETS_DIR);
   engine::Random::InitState(12345);
-  engine::Haptics::SetEnabled(true);  // a test that switched vibration off leaves the next one alone
   world_ = std::make_unique<engine::World>();
 }
 

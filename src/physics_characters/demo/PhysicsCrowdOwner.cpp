@@ -23,11 +23,13 @@ void PhysicsCrowdOwner::Awake() {
   for (const engine::Ref<CustomCharacter>& character : _characters) {
     if (character) BringUp(*character);
   }
-  if (_keyboard) _keyboard->OnThrowObstacleEvent.Add(this, &PhysicsCrowdOwner::KeyboardOnOnThrowObstacleEvent);
+  if (_keyboard) {
+    _keyboardSubscription =
+        _keyboard->OnThrowObstacleEvent.Subscribe(this, &PhysicsCrowdOwner::KeyboardOnOnThrowObstacleEvent);
+  }
 }
 
 void PhysicsCrowdOwner::OnDestroy() {
-  if (_keyboard) _keyboard->OnThrowObstacleEvent.Remove(this, &PhysicsCrowdOwner::KeyboardOnOnThrowObstacleEvent);
   for (const engine::Ref<CustomCharacter>& character : _characters) {
     if (character) ShutDown(*character);
   }
@@ -37,7 +39,10 @@ void PhysicsCrowdOwner::OnDestroy() {
 void PhysicsCrowdOwner::BringUp(CustomCharacter& character) {
   Validate(character);
   character.Initialize();
-  character.OnCharacterFinished.Add(this, &PhysicsCrowdOwner::CharacterOnOnCharacterFinished);
+  Listening& listening = _listening.emplace_back();
+  listening.character = character.Id();
+  listening.finished =
+      character.OnCharacterFinished.Subscribe(this, &PhysicsCrowdOwner::CharacterOnOnCharacterFinished);
   CharacterCollisionController* collision = character.CharacterCollision();
   if (!collision) return;
   if (WeaponController* weapons = character._weaponController.Get()) {
@@ -46,12 +51,12 @@ void PhysicsCrowdOwner::BringUp(CustomCharacter& character) {
     collision->OnTrowObstacle.Add(weapons, &WeaponController::CharacterCollisionOnOnTrowObstacle);
   }
   engine::Ref<CustomCharacter> thrower(&character);
-  collision->OnTakeObstacle.Add(this, [this, thrower](TakableObstacle* obstacle) {
+  listening.took = collision->OnTakeObstacle.Subscribe(this, [this, thrower](TakableObstacle* obstacle) {
     if (!thrower) return;
     if (auto* weapon = dynamic_cast<WeaponBase*>(obstacle)) weapon->SwitchActivity(true);
     ThrowAfterHold(*thrower);
   });
-  collision->OnTrowObstacle.Add(this, [this, thrower](TakableObstacle* obstacle) {
+  listening.threw = collision->OnTrowObstacle.Subscribe(this, [this, thrower](TakableObstacle* obstacle) {
     if (thrower && obstacle) Toss(*thrower, *obstacle);
   });
 }
@@ -64,12 +69,8 @@ void PhysicsCrowdOwner::Validate(CustomCharacter& character) {
   }
 }
 
-void PhysicsCrowdOwner::StopListening(CharacterBase& character) {
-  character.OnCharacterFinished.Remove(this, &PhysicsCrowdOwner::CharacterOnOnCharacterFinished);
-  if (CharacterCollisionController* collision = character.CharacterCollision()) {
-    collision->OnTakeObstacle.Remove(this);
-    collision->OnTrowObstacle.Remove(this);
-  }
+void PhysicsCrowdOwner::StopListening(const CharacterBase& character) {
+  std::erase_if(_listening, [&character](const Listening& listening) { return listening.character == character.Id(); });
 }
 
 void PhysicsCrowdOwner::ShutDown(CustomCharacter& character) {

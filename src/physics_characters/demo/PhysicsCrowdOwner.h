@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "crowd/PcInputHandler.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
@@ -39,10 +40,20 @@ class PhysicsCrowdOwner : public engine::Behaviour {
  private:
   void Validate(CustomCharacter& character);
   void BringUp(CustomCharacter& character);
-  void StopListening(CharacterBase& character);
+  void StopListening(const CharacterBase& character);
   void ShutDown(CustomCharacter& character);
   void ThrowAfterHold(CustomCharacter& character);
   void Toss(CustomCharacter& thrower, TakableObstacle& obstacle);
   void CharacterOnOnCharacterFinished(CharacterBase* character);
   void KeyboardOnOnThrowObstacleEvent();
+
+  /// This owner's handlers on one running character.
+  struct Listening {
+    engine::ObjectId character;
+    engine::Subscription finished;
+    engine::Subscription took;
+    engine::Subscription threw;
+  };
+  std::vector<Listening> _listening;
+  engine::Subscription _keyboardSubscription;
 };

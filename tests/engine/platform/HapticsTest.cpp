@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/object/World.h"
 #include "engine/platform/Haptics.h"
 
 namespace {
@@ -8,7 +11,7 @@ using engine::Haptics;
 using engine::ImpactKind;
 
 TEST(HapticsTest, EveryCallIsCountedPerKindWithOrWithoutAController) {
-  Haptics::ResetCounts();
+  engine::World world;
   const struct {
     ImpactKind kind;
     int calls;
@@ -32,7 +35,7 @@ TEST(HapticsTest, EveryCallIsCountedPerKindWithOrWithoutAController) {
 }
 
 TEST(HapticsTest, SwitchedOffNothingIsPlayedOrCountedUntilOnAgain) {
-  Haptics::ResetCounts();
+  engine::World world;
   Haptics::SetRumbleEnabled(false);
   Haptics::SetEnabled(false);
   EXPECT_FALSE(Haptics::Enabled());
@@ -43,6 +46,18 @@ TEST(HapticsTest, SwitchedOffNothingIsPlayedOrCountedUntilOnAgain) {
   EXPECT_EQ(Haptics::Count(ImpactKind::Heavy), 1);
   Haptics::SetRumbleEnabled(true);
   Haptics::ResetCounts();
+}
+
+TEST(HapticsTest, ANewWorldStartsSwitchedOnWithNothingCounted) {
+  Haptics::SetRumbleEnabled(false);
+  std::optional<engine::World> world(std::in_place);
+  Haptics::Play(ImpactKind::Light);
+  Haptics::SetEnabled(false);
+  world.reset();
+  world.emplace();
+  EXPECT_TRUE(Haptics::Enabled());
+  EXPECT_EQ(Haptics::TotalCount(), 0);
+  Haptics::SetRumbleEnabled(true);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "core/EventKeys.h"
 #include "core/EventsManager.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 
 namespace {
@@ -13,6 +15,10 @@ struct Handler : IEventHandler {
     received.push_back(eventKey);
     if (onEvent) onEvent();
   }
+};
+
+struct ObjectHandler : engine::Behaviour, IEventHandler {
+  void OnEvent(const std::string&, const EventParameters&) override {}
 };
 
 class EventsManagerTest : public ::testing::Test {
@@ -71,6 +77,22 @@ TEST_F(EventsManagerTest, KeysAreCaseSensitive) {
   bus.Send(EventKeys::GameDraggingStart);
   EXPECT_EQ(handler.received, (std::vector<std::string>{"GameDraggingStart"}));
   bus.Unsubscribe(EventKeys::GameDraggingStart, &handler);
+}
+
+// Only a handler that is a scene object can be judged: it is stale once the object is destroyed.
+TEST_F(EventsManagerTest, CountsHandlersOfDestroyedObjectsAsStale) {
+  const std::string key = Key("k");
+  Handler plain;
+  auto* kept = world.CreateGameObject()->AddComponent<ObjectHandler>();
+  auto* gone = world.CreateGameObject()->AddComponent<ObjectHandler>();
+  for (IEventHandler* handler : std::initializer_list<IEventHandler*>{&plain, kept, gone, gone})
+    bus.Subscribe(key, handler, false);
+  EXPECT_EQ(bus.StaleSubscriberCount(), 0u);
+  world.DestroyImmediate(&gone->GetGameObject());
+  EXPECT_EQ(bus.StaleSubscriberCount(), 2u);
+  bus.Unsubscribe(key, gone);
+  EXPECT_EQ(bus.StaleSubscriberCount(), 1u);
+  EXPECT_EQ(bus.SubscriberCount(key), 3u);
 }
 
 }  // namespace
