@@ -1,13 +1,13 @@
 #include "crowd/Crew.h"
 
 #include "crowd/CrowdTrigger.h"
+#include "crowd/IStageGate.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
 #include "enemies/Enemy.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
-#include "level/BankDoor.h"
 #include "shop/ShopEffects.h"
 
 THRONG_COMPONENT(Crew, Crew);
@@ -18,6 +18,7 @@ namespace {
 constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
+IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
 bool IsAlive(const Enemy* enemy) { return enemy && enemy->characterHealth && enemy->characterHealth->isAlive; }
 }  // namespace
 
@@ -49,7 +50,7 @@ void Crew::OnEnable() {
   if (crowdTrigger) WhileEnabled(crowdTrigger->OnAddedPlayer.Subscribe(this, &Crew::AddedNewPlayer));
   WhileEnabled(Player::OnDie().Subscribe(this, &Crew::RemovePlayer));
   WhileEnabled(Enemy::OnDie().Subscribe(this, &Crew::RemoveEnemy));
-  WhileEnabled(BankDoor::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
+  WhileEnabled(IStageGate::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
 }
 
 void Crew::Start() {
@@ -229,13 +230,15 @@ void Crew::ResetCrewPause() {
 void Crew::SpawnOurCrew() {
   engine::GameObject* original = playerTemplate.Get();
   if (!original) return;
-  for (int i = 0; i < BankDoor::Instance()->standardMain; ++i) {
-    BankDoor* door = BankDoor::Instance();
+  // The gate is looked up and read again before each spawn: a spawn's listeners may change it.
+  for (int i = 0;; ++i) {
+    const IStageGate* gate = StageGate();
+    if (!gate || i >= gate->TeamAtGate()) break;
+    const engine::Transform* revivePoint = gate->RevivePoint();
     engine::GameObject* spawned = engine::Instantiate(*original, &GetTransform());
     const engine::Vec2 u = engine::Random::InsideUnitCircle();
     const engine::Vec2 v = engine::Random::InsideUnitCircle();
-    const engine::Vec3 base =
-        door->spawnPointAfterRevive ? door->spawnPointAfterRevive->Position() : GetTransform().Position();
+    const engine::Vec3 base = revivePoint ? revivePoint->Position() : GetTransform().Position();
     spawned->GetTransform().SetPosition(base + engine::Vec3{u.x, 0, v.y});
     if (Player* player = spawned->GetComponent<Player>()) AddedNewPlayer(player);
   }

@@ -21,9 +21,9 @@ class Finish;
 class Crew;
 class MobileInputHandler;
 class CrowdMoveController;
-class Key;
-class PowerUp;
-class WeaponObstacle;
+class IKeyPickup;
+class IPowerUpPickup;
+class IWeaponPickup;
 
 /// One small character of the crowd: a member of the player team, which
 /// follows the crowd anchor, fights and can die, or a free character waiting
@@ -118,10 +118,10 @@ class Player : public engine::Behaviour {
   void ContactWithTrap();
   void ContactWithVoltageTrap();
   void ContactWithCage();
-  void ContactWithKey(Key* key);
-  void ContactWithPowerUp(PowerUp* powerUp);
+  void ContactWithKey(IKeyPickup* key);
+  void ContactWithPowerUp(IPowerUpPickup* powerUp);
   void ContactWithBullet(engine::GameObject* bullet);
-  void ContactWithWeapon(WeaponObstacle* weapon);
+  void ContactWithWeapon(IWeaponPickup* weapon);
   void StopContactWithEnemy(Enemy* enemy);
   engine::Routine VoltageDeath();
 

@@ -1,5 +1,8 @@
 // Player: what happens to a crowd character from outside — contacts, fights,
 // joining the team, and death with its ragdoll.
+#include "crowd/IKeyPickup.h"
+#include "crowd/IPowerUpPickup.h"
+#include "crowd/IWeaponPickup.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
 #include "enemies/Enemy.h"
@@ -9,9 +12,6 @@
 #include "engine/platform/Log.h"
 #include "game/GameData.h"
 #include "game/GameSounds.h"
-#include "level/Key.h"
-#include "level/PowerUp.h"
-#include "level/WeaponObstacle.h"
 
 using engine::RigidbodyConstraints;
 
@@ -86,20 +86,20 @@ void Player::ContactWithBullet(engine::GameObject* bullet) {
   Die(true);
 }
 
-void Player::ContactWithKey(Key* key) {
+void Player::ContactWithKey(IKeyPickup* key) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
   GameSounds::Play(GameSound::Key, GetTransform().Position());
   key->TakeKey(moveCrowd.Get(), &GetTransform());
 }
 
-void Player::ContactWithPowerUp(PowerUp* powerUp) {
+void Player::ContactWithPowerUp(IPowerUpPickup* powerUp) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
   GameSounds::Play(GameSound::PickUp, GetTransform().Position());
   if (pickUpEffect) pickUpEffect->SpawnEffect();
   powerUp->PickUpCard();
 }
 
-void Player::ContactWithWeapon(WeaponObstacle* weapon) {
+void Player::ContactWithWeapon(IWeaponPickup* weapon) {
   if (!characterPower) return;
   if (characterPower->hasFirstWeapon && characterPower->hasSecondWeapon) return;
   const bool second = characterPower->hasFirstWeapon;

@@ -215,12 +215,12 @@ TEST_P(PlayerTouchTest, RaisesOnlyTheCallbackOfWhatWasTouched) {
   std::vector<std::string> raised;
   PlayerCollider& router = *hero->playerCollider;
   router.OnCollideEnemy.Add(this, [&](Enemy*) { raised.push_back("enemy"); });
-  router.OnCollideWeapon.Add(this, [&](WeaponObstacle*) { raised.push_back("weapon"); });
+  router.OnCollideWeapon.Add(this, [&](IWeaponPickup*) { raised.push_back("weapon"); });
   router.OnCollideTrap.Add(this, [&] { raised.push_back("trap"); });
   router.OnCollideVoltageTrap.Add(this, [&] { raised.push_back("voltage"); });
   router.OnCollideCage.Add(this, [&] { raised.push_back("cage"); });
-  router.OnCollideKey.Add(this, [&](Key*) { raised.push_back("key"); });
-  router.OnCollidePowerUp.Add(this, [&](PowerUp*) { raised.push_back("powerUp"); });
+  router.OnCollideKey.Add(this, [&](IKeyPickup*) { raised.push_back("key"); });
+  router.OnCollidePowerUp.Add(this, [&](IPowerUpPickup*) { raised.push_back("powerUp"); });
   engine::GameObject* touched = nullptr;
   router.OnCollideBullet.Add(this, [&](engine::GameObject* bullet) {
     raised.push_back("bullet");
