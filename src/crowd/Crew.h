@@ -7,6 +7,7 @@
 #include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Prefab.h"
+#include "game/LevelTeamEvents.h"
 
 class Player;
 class Enemy;
@@ -16,9 +17,8 @@ class MobileInputHandler;
 /// The player team manager: knows the team, keeps the recruiting radius in step
 /// with it, reports its size and the loss of the level, holds the crowd back
 /// while everyone fights, and pairs members with enemies in the second stage.
-class Crew : public SingletonMine<Crew> {
+class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
  public:
-  static engine::Event<int>& OnSetPlayersCount() { return engine::WorldEvent<int>("Crew::OnSetPlayersCount"); }
   static engine::Event<int>& OnUpdateCurrentPlayers() {
     return engine::WorldEvent<int>("Crew::OnUpdateCurrentPlayers");
   }

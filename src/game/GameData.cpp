@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "crowd/Crew.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/LevelTeamEvents.h"
 #include "shop/ShopEffects.h"
 
 THRONG_COMPONENT(GameData, GameData);
@@ -50,7 +50,7 @@ void GameData::Setup() {
 
 // The player team manager reports the level's character count once, at its set-up.
 void GameData::OnEnable() {
-  WhileEnabled(Crew::OnSetPlayersCount().Subscribe(this, &GameData::SetPlayersCountOnLevel));
+  WhileEnabled(LevelTeamEvents::OnSetPlayersCount().Subscribe(this, &GameData::SetPlayersCountOnLevel));
 }
 int32_t GameData::NextLevel() { return Saturate(int64_t{Level} + 1, 1); }
 
