@@ -4,7 +4,7 @@
 #include "crowd/IStageGate.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
-#include "enemies/Enemy.h"
+#include "crowd/TeamOpponent.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
@@ -19,7 +19,7 @@ constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX 
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
 IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
-bool IsAlive(const Enemy* enemy) { return enemy && enemy->characterHealth && enemy->characterHealth->isAlive; }
+bool IsAlive(const TeamOpponent* enemy) { return enemy && enemy->IsAlive(); }
 }  // namespace
 
 void Crew::Fields(engine::FieldVisitor& f) {
@@ -37,7 +37,7 @@ void Crew::Setup() {
     if (player && player->_characterType == CharacterType::playerTeam) currentPlayers.push_back(player);
   }
   for (const auto& enemy : enemyOnSecondStage) {
-    if (enemy && enemy->enemyVision) enemy->enemyVision->SetActive(false);
+    if (enemy) enemy->HideVision();
   }
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit = 1;
   OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
@@ -49,7 +49,7 @@ void Crew::OnEnable() {
     WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &Crew::SetPlayersTargetPoint));
   if (crowdTrigger) WhileEnabled(crowdTrigger->OnAddedPlayer.Subscribe(this, &Crew::AddedNewPlayer));
   WhileEnabled(Player::OnDie().Subscribe(this, &Crew::RemovePlayer));
-  WhileEnabled(Enemy::OnDie().Subscribe(this, &Crew::RemoveEnemy));
+  WhileEnabled(TeamOpponent::OnDie().Subscribe(this, &Crew::RemoveEnemy));
   WhileEnabled(IStageGate::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
 }
 
@@ -98,10 +98,10 @@ void Crew::DeclareLoss() {
   OnLose().Invoke();
 }
 
-void Crew::RemoveEnemy(Enemy* enemy) {
+void Crew::RemoveEnemy(TeamOpponent* enemy) {
   if (IsFirstStage()) return;
   auto it = std::find_if(enemyOnSecondStage.begin(), enemyOnSecondStage.end(),
-                         [enemy](const engine::Ref<Enemy>& listed) { return listed.Get() == enemy; });
+                         [enemy](const engine::Ref<TeamOpponent>& listed) { return listed.Get() == enemy; });
   if (it == enemyOnSecondStage.end()) return;
   enemyOnSecondStage.erase(it);
   SetPlayersOpponent();
@@ -143,11 +143,7 @@ void Crew::StartEnemiesTargetOnFight() {
   size_t cursor = 0;
   for (const auto& ref : enemyOnSecondStage) {
     const size_t chosen = cursor < currentPlayers.size() ? cursor : 0;
-    if (Enemy* enemy = ref.Get(); enemy && !enemy->playerTarget) {
-      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
-      enemy->SetMovement();
-      enemy->playerTarget = currentPlayers[chosen];
-    }
+    if (TeamOpponent* enemy = ref.Get(); enemy && !enemy->Target()) enemy->StartFightWith(currentPlayers[chosen].Get());
     cursor = chosen + 1;
   }
 }
@@ -172,25 +168,18 @@ void Crew::SetPlayersOpponent() {
 
 void Crew::SetEnemiesOpponent() {
   for (const auto& ref : enemyOnSecondStage) {
-    Enemy* enemy = ref.Get();
+    TeamOpponent* enemy = ref.Get();
     if (!enemy) continue;
     if (currentPlayers.empty()) {
-      enemy->enemyState = EnemyState::idle;
-      if (enemy->enemyAnimator) enemy->enemyAnimator->Play("FinalDance");
-      enemy->player = nullptr;
-      enemy->playerTarget = nullptr;
+      enemy->Celebrate();
       continue;
     }
     // An enemy without a target is re-paired like one whose target died.
-    if (!IsAlive(enemy) || IsAlive(enemy->playerTarget.Get())) continue;
+    if (!IsAlive(enemy) || IsAlive(enemy->Target())) continue;
     auto living = std::find_if(currentPlayers.begin(), currentPlayers.end(),
                                [](const engine::Ref<Player>& member) { return IsAlive(member.Get()); });
     if (living == currentPlayers.end()) continue;
-    enemy->enemyState = EnemyState::run;
-    if (enemy->enemyAnimator) enemy->enemyAnimator->Play("Run");
-    enemy->player = nullptr;
-    enemy->playerTarget = *living;
-    if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
+    enemy->RunAt(living->Get());
     return;
   }
 }
@@ -204,10 +193,7 @@ void Crew::CrewPause() {
     }
   }
   for (const auto& ref : enemyOnSecondStage) {
-    if (Enemy* enemy = ref.Get()) {
-      if (enemy->enemyAnimator) enemy->enemyAnimator->SetSpeed(0);
-      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(RigidbodyConstraints::FreezeAll);
-    }
+    if (TeamOpponent* enemy = ref.Get()) enemy->SetPaused(true);
   }
 }
 
@@ -220,10 +206,7 @@ void Crew::ResetCrewPause() {
     }
   }
   for (const auto& ref : enemyOnSecondStage) {
-    if (Enemy* enemy = ref.Get()) {
-      if (enemy->enemyAnimator) enemy->enemyAnimator->SetSpeed(1);
-      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
-    }
+    if (TeamOpponent* enemy = ref.Get()) enemy->SetPaused(false);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "game/LevelTeamEvents.h"
 
 class Player;
-class Enemy;
+class TeamOpponent;
 class CrowdTrigger;
 class MobileInputHandler;
 
@@ -26,7 +26,7 @@ class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
 
   std::vector<engine::Ref<Player>> players;
   std::vector<engine::Ref<Player>> currentPlayers;
-  std::vector<engine::Ref<Enemy>> enemyOnSecondStage;
+  std::vector<engine::Ref<TeamOpponent>> enemyOnSecondStage;
   float crowdMultiplayer = 0;
   engine::Ref<CrowdTrigger> crowdTrigger;
   engine::Ref<MobileInputHandler> _mobileInputHandler;
@@ -35,7 +35,7 @@ class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
   engine::Prefab playerTemplate;
 
   void RemovePlayer(Player* player);
-  void RemoveEnemy(Enemy* enemy);
+  void RemoveEnemy(TeamOpponent* enemy);
   void SetPlayersTargetPoint();
   void StartEnemiesTargetOnFight();
   void CrewPause();

@@ -16,7 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
-class Enemy;
+class TeamOpponent;
 class Finish;
 class Crew;
 class MobileInputHandler;
@@ -59,8 +59,8 @@ class Player : public engine::Behaviour {
   engine::Ref<engine::Collider> playerColl;
   engine::Ref<engine::Transform> leftHand, rightHand;
   CharacterState _characterState = CharacterState::None;
-  engine::Ref<Enemy> enemy;
-  engine::Ref<Enemy> targetMove;
+  engine::Ref<TeamOpponent> enemy;
+  engine::Ref<TeamOpponent> targetMove;
   bool hasKey = false;
   float speedMove = 4;
   float speedRotate = 5;
@@ -80,7 +80,7 @@ class Player : public engine::Behaviour {
 
   void SetMoveParametres();
   void DisableMove();
-  void SetTargetOnTheSecondStage(Enemy* target);
+  void SetTargetOnTheSecondStage(TeamOpponent* target);
 
   void JoinToPlayerTeam();
   void Die(bool immediately);
@@ -114,7 +114,7 @@ class Player : public engine::Behaviour {
   void PlayAnimation(const std::string& state);
 
   void DestroyPlayer(float delayTime);
-  void ContactWithEnemy(Enemy* enemyContact);
+  void ContactWithEnemy(TeamOpponent* enemyContact);
   void ContactWithTrap();
   void ContactWithVoltageTrap();
   void ContactWithCage();
@@ -122,7 +122,7 @@ class Player : public engine::Behaviour {
   void ContactWithPowerUp(IPowerUpPickup* powerUp);
   void ContactWithBullet(engine::GameObject* bullet);
   void ContactWithWeapon(IWeaponPickup* weapon);
-  void StopContactWithEnemy(Enemy* enemy);
+  void StopContactWithEnemy(TeamOpponent* enemy);
   engine::Routine VoltageDeath();
 
   bool died_ = false;  // dead or caged: the end of this character has been told

@@ -2,7 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 
-class Enemy;
+class TeamOpponent;
 class IWeaponPickup;
 class IKeyPickup;
 class IPowerUpPickup;
@@ -12,7 +12,7 @@ class IPowerUpPickup;
 /// object can raise several.
 class PlayerCollider : public engine::Behaviour {
  public:
-  engine::Event<Enemy*> OnCollideEnemy;
+  engine::Event<TeamOpponent*> OnCollideEnemy;
   engine::Event<IWeaponPickup*> OnCollideWeapon;
   engine::Event<> OnCollideVoltageTrap;
   engine::Event<> OnCollideTrap;
@@ -20,7 +20,7 @@ class PlayerCollider : public engine::Behaviour {
   engine::Event<IKeyPickup*> OnCollideKey;
   engine::Event<IPowerUpPickup*> OnCollidePowerUp;
   engine::Event<engine::GameObject*> OnCollideBullet;
-  engine::Event<Enemy*> OnEnemyExit;
+  engine::Event<TeamOpponent*> OnEnemyExit;
 
  protected:
   void OnTriggerEnter(engine::Collider& other) override;

@@ -5,7 +5,7 @@
 #include "crowd/IWeaponPickup.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
-#include "enemies/Enemy.h"
+#include "crowd/TeamOpponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/platform/Haptics.h"
@@ -27,12 +27,11 @@ bool Player::HandleMessage(std::string_view method) {
   return true;
 }
 
-void Player::ContactWithEnemy(Enemy* enemyContact) {
+void Player::ContactWithEnemy(TeamOpponent* enemyContact) {
   if (!IsFirstStage() || _characterState == CharacterState::Attack) return;
   enemy = enemyContact;
   targetMove = enemyContact;
-  const bool enemyAlive = enemyContact->characterHealth && enemyContact->characterHealth->isAlive;
-  if (!enemyAlive || !characterHealth || !characterHealth->isAlive) return;
+  if (!enemyContact->IsAlive() || !characterHealth || !characterHealth->isAlive) return;
   _characterState = CharacterState::Attack;
   if (playerRB) playerRB->SetVelocity({0, 0, 0});
   SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
@@ -41,14 +40,14 @@ void Player::ContactWithEnemy(Enemy* enemyContact) {
   Attack();
 }
 
-void Player::StopContactWithEnemy(Enemy*) {}
+void Player::StopContactWithEnemy(TeamOpponent*) {}
 
 void Player::HitEnemy() {
-  Enemy* opponent = enemy.Get();
-  if (!opponent || !opponent->characterHealth || !opponent->characterHealth->isAlive) return;
+  TeamOpponent* opponent = enemy.Get();
+  if (!opponent || !opponent->IsAlive()) return;
   // An enemy that has not picked anyone falls to the first blow.
-  if (!opponent->playerTarget) opponent->characterHealth->currentHealth = 0;
-  opponent->characterHealth->TakeDamage(characterPower ? characterPower->damage : 0);
+  if (!opponent->Target()) opponent->Health()->currentHealth = 0;
+  opponent->Health()->TakeDamage(characterPower ? characterPower->damage : 0);
   GameSounds::Play(GameSound::Punch, GetTransform().Position());
   if (effectController) effectController->SpawnEffect();
 }
@@ -140,7 +139,7 @@ void Player::Die(bool immediately) {
     if (playerColl) playerColl->SetEnabled(false);
     if (characterAnimator) characterAnimator->SetEnabled(false);
     SetRagdoll(true);
-    if (Enemy* opponent = enemy.Get(); opponent && hipsJ) {
+    if (TeamOpponent* opponent = enemy.Get(); opponent && hipsJ) {
       if (auto* hips = hipsJ->GetComponent<engine::Rigidbody>()) {
         hips->AddForce(playerForceImpulse * (opponent->GetTransform().Forward() - GetTransform().Forward()),
                        engine::ForceMode::Impulse);
