@@ -5,10 +5,10 @@
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
 #include "crowd/TeamOpponent.h"
+#include "crowd/TeamUpgrades.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
-#include "shop/ShopEffects.h"
 
 THRONG_COMPONENT(Crew, Crew);
 
@@ -32,7 +32,7 @@ bool Crew::IsFirstStage() const { return GameData::Instance()->_gameStage == Gam
 void Crew::Setup() {
   crowdTrigger = GetComponentInChildren<CrowdTrigger>();
   if (crowdTrigger) _mobileInputHandler = crowdTrigger->GetComponent<MobileInputHandler>();
-  ShopEffects::AddStartMembers(*this);
+  TeamUpgrades::AddStartMembers(*this);
   for (const auto& player : players) {
     if (player && player->_characterType == CharacterType::playerTeam) currentPlayers.push_back(player);
   }
@@ -55,7 +55,7 @@ void Crew::OnEnable() {
 
 void Crew::Start() {
   for (const auto& member : currentPlayers) {
-    if (member) ShopEffects::Equip(*member);
+    if (member) TeamUpgrades::Equip(*member);
   }
 }
 
@@ -75,7 +75,7 @@ void Crew::CheckForCrowdMove() {
 
 void Crew::AddedNewPlayer(Player* newPlayer) {
   currentPlayers.emplace_back(newPlayer);
-  if (newPlayer) ShopEffects::Equip(*newPlayer);
+  if (newPlayer) TeamUpgrades::Equip(*newPlayer);
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit += crowdMultiplayer;
   OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
 }

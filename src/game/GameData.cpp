@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/LevelTeamEvents.h"
-#include "shop/ShopEffects.h"
+#include "game/MoneyUpgrade.h"
 
 THRONG_COMPONENT(GameData, GameData);
 
@@ -77,6 +77,6 @@ void GameData::SetCurrentMoney(int money) { currentMoney = Saturate(int64_t{curr
 // Only a win banks, and the win's next level goes into the same write: a kill
 // before the next level loads cannot bank the same money again.
 void GameData::SaveMoneyToPrefs(int multiplayer) {
-  totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * ShopEffects::BankedMoney(currentMoney), 0);
+  totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * MoneyUpgrade::Banked(currentMoney), 0);
   engine::Prefs::SetInts({{kLevelKey, NextLevel()}, {kMoneyKey, totalMoney}});
 }
