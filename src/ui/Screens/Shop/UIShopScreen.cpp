@@ -1,4 +1,4 @@
-#include "shop/UIShopScreen.h"
+#include "ui/Screens/Shop/UIShopScreen.h"
 
 #include <string>
 

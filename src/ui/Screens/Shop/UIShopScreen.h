@@ -3,7 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shop/UIShopItem.h"
+#include "ui/Screens/Shop/UIShopItem.h"
 #include "ui/Screens/UIBasePopupScreen.h"
 
 namespace Tallow::UI::Screens::Game::Shop {
