@@ -46,15 +46,9 @@ void Enemy::Start() {
   SetRagdoll(false);
   if (enemyAnimator) enemyAnimator->SetEnabled(true);
   startPos = GetTransform().Position();
-  if (path) path->PathUpdated.Add(this, &Enemy::OnPathChanged);
+  if (path) pathUpdated_ = path->PathUpdated.Subscribe(this, &Enemy::OnPathChanged);
   if (enemyState == EnemyState::patrol) PlayAnimatiom(patrol);
   if (enemyState == EnemyState::idle) PlayAnimatiom(idle);
-}
-
-// The path may outlive the enemy (it is removed two seconds after death), so
-// the path subscription goes with the enemy rather than dangling.
-void Enemy::OnDestroy() {
-  if (path) path->PathUpdated.Remove(this, &Enemy::OnPathChanged);
 }
 
 void Enemy::Update() {

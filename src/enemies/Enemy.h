@@ -81,7 +81,6 @@ class Enemy : public TeamOpponent, public ICharacterContact {
   void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
@@ -95,4 +94,7 @@ class Enemy : public TeamOpponent, public ICharacterContact {
   void OnPathChanged();
   bool IsFirstStage() const;
   engine::Transform* Mover() const { return GetTransform().Parent(); }
+
+  // The path may outlive the enemy (it is removed two seconds after death): the hold goes with the enemy.
+  engine::Subscription pathUpdated_;
 };

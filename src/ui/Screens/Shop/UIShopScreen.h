@@ -24,7 +24,6 @@ class UIShopScreen : public UIBasePopupScreen {
  protected:
   void OnBeforeShow() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnBackButtonClick();
@@ -35,6 +34,7 @@ class UIShopScreen : public UIBasePopupScreen {
   engine::Ref<engine::Text> _moneyText;
   std::vector<engine::Ref<UIShopItem>> _items;
   bool _changed = false;
+  std::vector<engine::Subscription> clicks_;  // the buttons' handlers, held while the screen lives
 };
 
 }  // namespace Tallow::UI::Screens::Game::Shop
