@@ -309,6 +309,12 @@ TEST_F(EnemyTest, OnlyAPatrollingEnemyResyncsWhenItsPathChanges) {
   const float standsAt = foe->GetTransform().Position().z;
   livePath->SetBezierPath(engine::BezierPath({{0, 0, -20}, {0, 0, 20}, {0, 0, 60}}, false));
   EXPECT_NEAR(foe->distanceTravelled, standsAt + 20, 0.05f);
+
+  // The path outlives the enemy and keeps no handler of it.
+  ASSERT_EQ(livePath->PathUpdated.Count(), 1u);
+  engine::Destroy(Live("foe"));
+  Step(1);
+  EXPECT_EQ(livePath->PathUpdated.Count(), 0u);
 }
 
 }  // namespace
