@@ -179,11 +179,15 @@ TEST_F(CrewTest, PauseFreezesTheSecondStageFightOnly) {
   gameData->SetGameStage2();
   LiveCrew()->CrewPause();
   EXPECT_EQ(LivePlayer("m0")->characterAnimator->Speed(), 0.0f);
+  EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_EQ(LiveEnemy("e0")->enemyAnimator->Speed(), 0.0f);
   EXPECT_EQ(LiveEnemy("e0")->enemyRigidbody->Constraints(), engine::RigidbodyConstraints::FreezeAll);
   LiveCrew()->ResetCrewPause();
+  const auto upright = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
+  EXPECT_EQ(LivePlayer("m0")->characterAnimator->Speed(), 1.0f);
+  EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(), upright);
   EXPECT_EQ(LiveEnemy("e0")->enemyAnimator->Speed(), 1.0f);
-  EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(),
-            engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  EXPECT_EQ(LiveEnemy("e0")->enemyRigidbody->Constraints(), upright);
 }
 
 TEST_F(CrewTest, SpawningACrewPlacesTheBankDoorsCountAtItsRevivePointAndPairsThem) {
