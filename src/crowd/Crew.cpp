@@ -1,14 +1,14 @@
 #include "crowd/Crew.h"
 
 #include "crowd/CrowdTrigger.h"
+#include "crowd/IStageGate.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
-#include "enemies/Enemy.h"
+#include "crowd/TeamOpponent.h"
+#include "crowd/TeamUpgrades.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
-#include "level/BankDoor.h"
-#include "shop/ShopEffects.h"
 
 THRONG_COMPONENT(Crew, Crew);
 
@@ -18,7 +18,8 @@ namespace {
 constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
-bool IsAlive(const Enemy* enemy) { return enemy && enemy->characterHealth && enemy->characterHealth->isAlive; }
+IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
+bool IsAlive(const TeamOpponent* enemy) { return enemy && enemy->IsAlive(); }
 }  // namespace
 
 void Crew::Fields(engine::FieldVisitor& f) {
@@ -31,12 +32,12 @@ bool Crew::IsFirstStage() const { return GameData::Instance()->_gameStage == Gam
 void Crew::Setup() {
   crowdTrigger = GetComponentInChildren<CrowdTrigger>();
   if (crowdTrigger) _mobileInputHandler = crowdTrigger->GetComponent<MobileInputHandler>();
-  ShopEffects::AddStartMembers(*this);
+  TeamUpgrades::AddStartMembers(*this);
   for (const auto& player : players) {
     if (player && player->_characterType == CharacterType::playerTeam) currentPlayers.push_back(player);
   }
   for (const auto& enemy : enemyOnSecondStage) {
-    if (enemy && enemy->enemyVision) enemy->enemyVision->SetActive(false);
+    if (enemy) enemy->HideVision();
   }
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit = 1;
   OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
@@ -48,13 +49,13 @@ void Crew::OnEnable() {
     WhileEnabled(_mobileInputHandler->OnDraggingEnd.Subscribe(this, &Crew::SetPlayersTargetPoint));
   if (crowdTrigger) WhileEnabled(crowdTrigger->OnAddedPlayer.Subscribe(this, &Crew::AddedNewPlayer));
   WhileEnabled(Player::OnDie().Subscribe(this, &Crew::RemovePlayer));
-  WhileEnabled(Enemy::OnDie().Subscribe(this, &Crew::RemoveEnemy));
-  WhileEnabled(BankDoor::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
+  WhileEnabled(TeamOpponent::OnDie().Subscribe(this, &Crew::RemoveEnemy));
+  WhileEnabled(IStageGate::OnCompleteFirstStage().Subscribe(this, &Crew::OnCompleteFirstStage));
 }
 
 void Crew::Start() {
   for (const auto& member : currentPlayers) {
-    if (member) ShopEffects::Equip(*member);
+    if (member) TeamUpgrades::Equip(*member);
   }
 }
 
@@ -74,7 +75,7 @@ void Crew::CheckForCrowdMove() {
 
 void Crew::AddedNewPlayer(Player* newPlayer) {
   currentPlayers.emplace_back(newPlayer);
-  if (newPlayer) ShopEffects::Equip(*newPlayer);
+  if (newPlayer) TeamUpgrades::Equip(*newPlayer);
   if (_mobileInputHandler) _mobileInputHandler->_distanceToRecruit += crowdMultiplayer;
   OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
 }
@@ -97,10 +98,10 @@ void Crew::DeclareLoss() {
   OnLose().Invoke();
 }
 
-void Crew::RemoveEnemy(Enemy* enemy) {
+void Crew::RemoveEnemy(TeamOpponent* enemy) {
   if (IsFirstStage()) return;
   auto it = std::find_if(enemyOnSecondStage.begin(), enemyOnSecondStage.end(),
-                         [enemy](const engine::Ref<Enemy>& listed) { return listed.Get() == enemy; });
+                         [enemy](const engine::Ref<TeamOpponent>& listed) { return listed.Get() == enemy; });
   if (it == enemyOnSecondStage.end()) return;
   enemyOnSecondStage.erase(it);
   SetPlayersOpponent();
@@ -142,11 +143,7 @@ void Crew::StartEnemiesTargetOnFight() {
   size_t cursor = 0;
   for (const auto& ref : enemyOnSecondStage) {
     const size_t chosen = cursor < currentPlayers.size() ? cursor : 0;
-    if (Enemy* enemy = ref.Get(); enemy && !enemy->playerTarget) {
-      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
-      enemy->SetMovement();
-      enemy->playerTarget = currentPlayers[chosen];
-    }
+    if (TeamOpponent* enemy = ref.Get(); enemy && !enemy->Target()) enemy->StartFightWith(currentPlayers[chosen].Get());
     cursor = chosen + 1;
   }
 }
@@ -171,25 +168,18 @@ void Crew::SetPlayersOpponent() {
 
 void Crew::SetEnemiesOpponent() {
   for (const auto& ref : enemyOnSecondStage) {
-    Enemy* enemy = ref.Get();
+    TeamOpponent* enemy = ref.Get();
     if (!enemy) continue;
     if (currentPlayers.empty()) {
-      enemy->enemyState = EnemyState::idle;
-      if (enemy->enemyAnimator) enemy->enemyAnimator->Play("FinalDance");
-      enemy->player = nullptr;
-      enemy->playerTarget = nullptr;
+      enemy->Celebrate();
       continue;
     }
     // An enemy without a target is re-paired like one whose target died.
-    if (!IsAlive(enemy) || IsAlive(enemy->playerTarget.Get())) continue;
+    if (!IsAlive(enemy) || IsAlive(enemy->Target())) continue;
     auto living = std::find_if(currentPlayers.begin(), currentPlayers.end(),
                                [](const engine::Ref<Player>& member) { return IsAlive(member.Get()); });
     if (living == currentPlayers.end()) continue;
-    enemy->enemyState = EnemyState::run;
-    if (enemy->enemyAnimator) enemy->enemyAnimator->Play("Run");
-    enemy->player = nullptr;
-    enemy->playerTarget = *living;
-    if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
+    enemy->RunAt(living->Get());
     return;
   }
 }
@@ -203,10 +193,7 @@ void Crew::CrewPause() {
     }
   }
   for (const auto& ref : enemyOnSecondStage) {
-    if (Enemy* enemy = ref.Get()) {
-      if (enemy->enemyAnimator) enemy->enemyAnimator->SetSpeed(0);
-      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(RigidbodyConstraints::FreezeAll);
-    }
+    if (TeamOpponent* enemy = ref.Get()) enemy->SetPaused(true);
   }
 }
 
@@ -219,23 +206,22 @@ void Crew::ResetCrewPause() {
     }
   }
   for (const auto& ref : enemyOnSecondStage) {
-    if (Enemy* enemy = ref.Get()) {
-      if (enemy->enemyAnimator) enemy->enemyAnimator->SetSpeed(1);
-      if (enemy->enemyRigidbody) enemy->enemyRigidbody->SetConstraints(kUpright);
-    }
+    if (TeamOpponent* enemy = ref.Get()) enemy->SetPaused(false);
   }
 }
 
 void Crew::SpawnOurCrew() {
   engine::GameObject* original = playerTemplate.Get();
   if (!original) return;
-  for (int i = 0; i < BankDoor::Instance()->standardMain; ++i) {
-    BankDoor* door = BankDoor::Instance();
+  // The gate is looked up and read again before each spawn: a spawn's listeners may change it.
+  for (int i = 0;; ++i) {
+    const IStageGate* gate = StageGate();
+    if (!gate || i >= gate->TeamAtGate()) break;
+    const engine::Transform* revivePoint = gate->RevivePoint();
     engine::GameObject* spawned = engine::Instantiate(*original, &GetTransform());
     const engine::Vec2 u = engine::Random::InsideUnitCircle();
     const engine::Vec2 v = engine::Random::InsideUnitCircle();
-    const engine::Vec3 base =
-        door->spawnPointAfterRevive ? door->spawnPointAfterRevive->Position() : GetTransform().Position();
+    const engine::Vec3 base = revivePoint ? revivePoint->Position() : GetTransform().Position();
     spawned->GetTransform().SetPosition(base + engine::Vec3{u.x, 0, v.y});
     if (Player* player = spawned->GetComponent<Player>()) AddedNewPlayer(player);
   }

@@ -7,18 +7,18 @@
 #include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Prefab.h"
+#include "game/LevelTeamEvents.h"
 
 class Player;
-class Enemy;
+class TeamOpponent;
 class CrowdTrigger;
 class MobileInputHandler;
 
 /// The player team manager: knows the team, keeps the recruiting radius in step
 /// with it, reports its size and the loss of the level, holds the crowd back
 /// while everyone fights, and pairs members with enemies in the second stage.
-class Crew : public SingletonMine<Crew> {
+class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
  public:
-  static engine::Event<int>& OnSetPlayersCount() { return engine::WorldEvent<int>("Crew::OnSetPlayersCount"); }
   static engine::Event<int>& OnUpdateCurrentPlayers() {
     return engine::WorldEvent<int>("Crew::OnUpdateCurrentPlayers");
   }
@@ -26,7 +26,7 @@ class Crew : public SingletonMine<Crew> {
 
   std::vector<engine::Ref<Player>> players;
   std::vector<engine::Ref<Player>> currentPlayers;
-  std::vector<engine::Ref<Enemy>> enemyOnSecondStage;
+  std::vector<engine::Ref<TeamOpponent>> enemyOnSecondStage;
   float crowdMultiplayer = 0;
   engine::Ref<CrowdTrigger> crowdTrigger;
   engine::Ref<MobileInputHandler> _mobileInputHandler;
@@ -35,7 +35,7 @@ class Crew : public SingletonMine<Crew> {
   engine::Prefab playerTemplate;
 
   void RemovePlayer(Player* player);
-  void RemoveEnemy(Enemy* enemy);
+  void RemoveEnemy(TeamOpponent* enemy);
   void SetPlayersTargetPoint();
   void StartEnemiesTargetOnFight();
   void CrewPause();

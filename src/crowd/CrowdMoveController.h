@@ -4,11 +4,12 @@
 #include "crowd/CrowdGroundCheck.h"
 #include "crowd/MobileInputHandler.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ICameraTarget.h"
 
 /// Moves the crowd anchor: turns it by the drag's horizontal axis, pushes it
 /// forward by the vertical axis while grounded, pins it to a fixed height, and
 /// stops it dead when the drag ends.
-class CrowdMoveController : public SingletonMine<CrowdMoveController> {
+class CrowdMoveController : public SingletonMine<CrowdMoveController>, public ICameraTarget {
  public:
   engine::Ref<MobileInputHandler> _mobileInputHandler;
   engine::Ref<CrowdGroundCheck> _crowdGroundCheck;
@@ -18,6 +19,7 @@ class CrowdMoveController : public SingletonMine<CrowdMoveController> {
 
   void DisableMoving();
   void MobileInputHandlerOnOnDraggingEnd() { DisableMoving(); }
+  engine::Transform& FollowedTransform() override { return GetTransform(); }
 
   void Fields(engine::FieldVisitor& f) override {
     f("_mobileInputHandler", _mobileInputHandler)("_crowdGroundCheck", _crowdGroundCheck)("_rigidbody", _rigidbody);

@@ -4,7 +4,7 @@
 #include "crowd/CrowdMoveController.h"
 #include "crowd/Finish.h"
 #include "crowd/MobileInputHandler.h"
-#include "enemies/Enemy.h"
+#include "crowd/TeamOpponent.h"
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "game/GameData.h"
@@ -104,7 +104,7 @@ void Player::Update() {
   }
 
   if (_characterState == CharacterState::Attack) {
-    Enemy* opponent = enemy.Get();
+    TeamOpponent* opponent = enemy.Get();
     if (!opponent) {
       // The enemy went without dying here (removed by something else): in the
       // first stage the fight is over as if it had died; in the second the
@@ -117,16 +117,16 @@ void Player::Update() {
       }
       return;
     }
-    if (opponent->characterHealth && opponent->characterHealth->isAlive) {
+    if (opponent->IsAlive()) {
       UpdateRotate(opponent->GetTransform());
       if (playerRB) playerRB->SetVelocity({0, 0, 0});
       IgnoreBackWall(true);
       return;
     }
     SetConstraints(kUprightRun);
-    if (opponent->Hips) {
-      opponent->Hips->AddForce(enemyForceImpulse * (opponent->GetTransform().Position() - GetTransform().Position()),
-                               engine::ForceMode::Impulse);
+    if (engine::Rigidbody* hips = opponent->HipsBody()) {
+      hips->AddForce(enemyForceImpulse * (opponent->GetTransform().Position() - GetTransform().Position()),
+                     engine::ForceMode::Impulse);
     }
     if (firstStage) {
       enemy = nullptr;
@@ -137,8 +137,8 @@ void Player::Update() {
   }
 
   if (_characterState == CharacterState::Move) {
-    if (Enemy* target = targetMove.Get()) {
-      if (target->characterHealth && target->characterHealth->isAlive) {
+    if (TeamOpponent* target = targetMove.Get()) {
+      if (target->IsAlive()) {
         if (!firstStage && CanFight()) StartFight();
         UpdateRotate(target->GetTransform());
         UpdateMove(target->GetTransform());
@@ -209,10 +209,9 @@ bool Player::TryToFindEnemy() {
                                    engine::Physics::kDefaultRaycastLayers)) {
     return false;
   }
-  Enemy* found = hit.collider ? hit.collider->GetGameObject().GetComponent<Enemy>() : nullptr;
-  if (!found || !found->isFreeToFight) return false;
+  TeamOpponent* found = hit.collider ? hit.collider->GetGameObject().GetComponent<TeamOpponent>() : nullptr;
+  if (!found || !found->ClaimForFight()) return false;
   targetMove = found;
-  found->isFreeToFight = false;
   IgnoreBackWall(true);
   return true;
 }
@@ -228,7 +227,7 @@ void Player::ChangeStateAfterAttack() {
 }
 
 bool Player::CanFight() {
-  Enemy* target = targetMove.Get();
+  TeamOpponent* target = targetMove.Get();
   return target && glm::distance(GetTransform().Position(), target->GetTransform().Position()) <= distanceToAttack;
 }
 
@@ -241,7 +240,7 @@ void Player::StartFight() {
   Attack();
 }
 
-void Player::SetTargetOnTheSecondStage(Enemy* target) {
+void Player::SetTargetOnTheSecondStage(TeamOpponent* target) {
   targetMove = target;
   if (CanFight()) {
     _characterState = CharacterState::Attack;

@@ -16,14 +16,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
-class Enemy;
+class TeamOpponent;
 class Finish;
 class Crew;
 class MobileInputHandler;
 class CrowdMoveController;
-class Key;
-class PowerUp;
-class WeaponObstacle;
+class IKeyPickup;
+class IPowerUpPickup;
+class IWeaponPickup;
 
 /// One small character of the crowd: a member of the player team, which
 /// follows the crowd anchor, fights and can die, or a free character waiting
@@ -59,8 +59,8 @@ class Player : public engine::Behaviour {
   engine::Ref<engine::Collider> playerColl;
   engine::Ref<engine::Transform> leftHand, rightHand;
   CharacterState _characterState = CharacterState::None;
-  engine::Ref<Enemy> enemy;
-  engine::Ref<Enemy> targetMove;
+  engine::Ref<TeamOpponent> enemy;
+  engine::Ref<TeamOpponent> targetMove;
   bool hasKey = false;
   float speedMove = 4;
   float speedRotate = 5;
@@ -80,7 +80,7 @@ class Player : public engine::Behaviour {
 
   void SetMoveParametres();
   void DisableMove();
-  void SetTargetOnTheSecondStage(Enemy* target);
+  void SetTargetOnTheSecondStage(TeamOpponent* target);
 
   void JoinToPlayerTeam();
   void Die(bool immediately);
@@ -114,15 +114,15 @@ class Player : public engine::Behaviour {
   void PlayAnimation(const std::string& state);
 
   void DestroyPlayer(float delayTime);
-  void ContactWithEnemy(Enemy* enemyContact);
+  void ContactWithEnemy(TeamOpponent* enemyContact);
   void ContactWithTrap();
   void ContactWithVoltageTrap();
   void ContactWithCage();
-  void ContactWithKey(Key* key);
-  void ContactWithPowerUp(PowerUp* powerUp);
+  void ContactWithKey(IKeyPickup* key);
+  void ContactWithPowerUp(IPowerUpPickup* powerUp);
   void ContactWithBullet(engine::GameObject* bullet);
-  void ContactWithWeapon(WeaponObstacle* weapon);
-  void StopContactWithEnemy(Enemy* enemy);
+  void ContactWithWeapon(IWeaponPickup* weapon);
+  void StopContactWithEnemy(TeamOpponent* enemy);
   engine::Routine VoltageDeath();
 
   bool died_ = false;  // dead or caged: the end of this character has been told

@@ -2,25 +2,25 @@
 #include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 
-class Enemy;
-class WeaponObstacle;
-class Key;
-class PowerUp;
+class TeamOpponent;
+class IWeaponPickup;
+class IKeyPickup;
+class IPowerUpPickup;
 
 /// Contact router of a crowd character: every touchable component of what it
 /// touched (see ICharacterContact) raises its matching callback here, so one
 /// object can raise several.
 class PlayerCollider : public engine::Behaviour {
  public:
-  engine::Event<Enemy*> OnCollideEnemy;
-  engine::Event<WeaponObstacle*> OnCollideWeapon;
+  engine::Event<TeamOpponent*> OnCollideEnemy;
+  engine::Event<IWeaponPickup*> OnCollideWeapon;
   engine::Event<> OnCollideVoltageTrap;
   engine::Event<> OnCollideTrap;
   engine::Event<> OnCollideCage;
-  engine::Event<Key*> OnCollideKey;
-  engine::Event<PowerUp*> OnCollidePowerUp;
+  engine::Event<IKeyPickup*> OnCollideKey;
+  engine::Event<IPowerUpPickup*> OnCollidePowerUp;
   engine::Event<engine::GameObject*> OnCollideBullet;
-  engine::Event<Enemy*> OnEnemyExit;
+  engine::Event<TeamOpponent*> OnEnemyExit;
 
  protected:
   void OnTriggerEnter(engine::Collider& other) override;

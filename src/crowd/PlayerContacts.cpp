@@ -1,17 +1,17 @@
 // Player: what happens to a crowd character from outside — contacts, fights,
 // joining the team, and death with its ragdoll.
+#include "crowd/IKeyPickup.h"
+#include "crowd/IPowerUpPickup.h"
+#include "crowd/IWeaponPickup.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
-#include "enemies/Enemy.h"
+#include "crowd/TeamOpponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "game/GameData.h"
 #include "game/GameSounds.h"
-#include "level/Key.h"
-#include "level/PowerUp.h"
-#include "level/WeaponObstacle.h"
 
 using engine::RigidbodyConstraints;
 
@@ -27,12 +27,11 @@ bool Player::HandleMessage(std::string_view method) {
   return true;
 }
 
-void Player::ContactWithEnemy(Enemy* enemyContact) {
+void Player::ContactWithEnemy(TeamOpponent* enemyContact) {
   if (!IsFirstStage() || _characterState == CharacterState::Attack) return;
   enemy = enemyContact;
   targetMove = enemyContact;
-  const bool enemyAlive = enemyContact->characterHealth && enemyContact->characterHealth->isAlive;
-  if (!enemyAlive || !characterHealth || !characterHealth->isAlive) return;
+  if (!enemyContact->IsAlive() || !characterHealth || !characterHealth->isAlive) return;
   _characterState = CharacterState::Attack;
   if (playerRB) playerRB->SetVelocity({0, 0, 0});
   SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
@@ -41,14 +40,14 @@ void Player::ContactWithEnemy(Enemy* enemyContact) {
   Attack();
 }
 
-void Player::StopContactWithEnemy(Enemy*) {}
+void Player::StopContactWithEnemy(TeamOpponent*) {}
 
 void Player::HitEnemy() {
-  Enemy* opponent = enemy.Get();
-  if (!opponent || !opponent->characterHealth || !opponent->characterHealth->isAlive) return;
+  TeamOpponent* opponent = enemy.Get();
+  if (!opponent || !opponent->IsAlive()) return;
   // An enemy that has not picked anyone falls to the first blow.
-  if (!opponent->playerTarget) opponent->characterHealth->currentHealth = 0;
-  opponent->characterHealth->TakeDamage(characterPower ? characterPower->damage : 0);
+  if (!opponent->Target()) opponent->Health()->currentHealth = 0;
+  opponent->Health()->TakeDamage(characterPower ? characterPower->damage : 0);
   GameSounds::Play(GameSound::Punch, GetTransform().Position());
   if (effectController) effectController->SpawnEffect();
 }
@@ -86,20 +85,20 @@ void Player::ContactWithBullet(engine::GameObject* bullet) {
   Die(true);
 }
 
-void Player::ContactWithKey(Key* key) {
+void Player::ContactWithKey(IKeyPickup* key) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
   GameSounds::Play(GameSound::Key, GetTransform().Position());
   key->TakeKey(moveCrowd.Get(), &GetTransform());
 }
 
-void Player::ContactWithPowerUp(PowerUp* powerUp) {
+void Player::ContactWithPowerUp(IPowerUpPickup* powerUp) {
   engine::Haptics::Play(engine::ImpactKind::Rigid);
   GameSounds::Play(GameSound::PickUp, GetTransform().Position());
   if (pickUpEffect) pickUpEffect->SpawnEffect();
   powerUp->PickUpCard();
 }
 
-void Player::ContactWithWeapon(WeaponObstacle* weapon) {
+void Player::ContactWithWeapon(IWeaponPickup* weapon) {
   if (!characterPower) return;
   if (characterPower->hasFirstWeapon && characterPower->hasSecondWeapon) return;
   const bool second = characterPower->hasFirstWeapon;
@@ -140,7 +139,7 @@ void Player::Die(bool immediately) {
     if (playerColl) playerColl->SetEnabled(false);
     if (characterAnimator) characterAnimator->SetEnabled(false);
     SetRagdoll(true);
-    if (Enemy* opponent = enemy.Get(); opponent && hipsJ) {
+    if (TeamOpponent* opponent = enemy.Get(); opponent && hipsJ) {
       if (auto* hips = hipsJ->GetComponent<engine::Rigidbody>()) {
         hips->AddForce(playerForceImpulse * (opponent->GetTransform().Forward() - GetTransform().Forward()),
                        engine::ForceMode::Impulse);

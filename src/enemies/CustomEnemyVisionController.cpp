@@ -12,25 +12,15 @@ void CustomEnemyVisionController::Fields(engine::FieldVisitor& f) {
 
 void CustomEnemyVisionController::Initialize() {
   if (_autoDamageController) {
-    _autoDamageController->OnSwitchTargeting.Add(this,
-                                                 &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
+    switchTargeting_ = _autoDamageController->OnSwitchTargeting.Subscribe(
+        this, &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
   }
 }
 
 void CustomEnemyVisionController::Dispose() {
-  Unsubscribe();
+  switchTargeting_.Reset();
   // Deactivating the cone also drops its own subscription.
   if (_customEnemyVision) _customEnemyVision->GetGameObject().SetActive(false);
-}
-
-// A controller gone before its targeting component must not stay subscribed to it.
-void CustomEnemyVisionController::OnDestroy() { Unsubscribe(); }
-
-void CustomEnemyVisionController::Unsubscribe() {
-  if (_autoDamageController) {
-    _autoDamageController->OnSwitchTargeting.Remove(
-        this, &CustomEnemyVisionController::AutoDamageControllerOnOnSwitchTargeting);
-  }
 }
 
 // The controller only keeps the link; the cone reacts through its own subscription.

@@ -18,10 +18,9 @@ class CustomEnemyVisionController : public engine::Behaviour, public IFullInitit
 
   void Fields(engine::FieldVisitor& f) override;
 
- protected:
-  void OnDestroy() override;
-
  private:
   void AutoDamageControllerOnOnSwitchTargeting(bool isTargeting);
-  void Unsubscribe();
+
+  // Held from Initialize to Dispose; a controller gone before its targeting component takes it along.
+  engine::Subscription switchTargeting_;
 };

@@ -17,6 +17,7 @@ namespace {
 constexpr float kRunSpeed = 2.0f;
 constexpr float kAttackReach = 3.0f;
 constexpr float kRootRemovalDelay = 2.0f;
+constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
 }  // namespace
 
 void Enemy::Fields(engine::FieldVisitor& f) {
@@ -45,15 +46,9 @@ void Enemy::Start() {
   SetRagdoll(false);
   if (enemyAnimator) enemyAnimator->SetEnabled(true);
   startPos = GetTransform().Position();
-  if (path) path->PathUpdated.Add(this, &Enemy::OnPathChanged);
+  if (path) pathUpdated_ = path->PathUpdated.Subscribe(this, &Enemy::OnPathChanged);
   if (enemyState == EnemyState::patrol) PlayAnimatiom(patrol);
   if (enemyState == EnemyState::idle) PlayAnimatiom(idle);
-}
-
-// The path may outlive the enemy (it is removed two seconds after death), so
-// the path subscription goes with the enemy rather than dangling.
-void Enemy::OnDestroy() {
-  if (path) path->PathUpdated.Remove(this, &Enemy::OnPathChanged);
 }
 
 void Enemy::Update() {
@@ -198,6 +193,44 @@ void Enemy::SetRagdoll(bool state) {
 void Enemy::SetMovement() {
   enemyState = EnemyState::run;
   PlayAnimatiom(run);
+}
+
+Player* Enemy::Target() const { return playerTarget.Get(); }
+
+bool Enemy::ClaimForFight() {
+  if (!isFreeToFight) return false;
+  isFreeToFight = false;
+  return true;
+}
+
+void Enemy::HideVision() {
+  if (enemyVision) enemyVision->SetActive(false);
+}
+
+void Enemy::StartFightWith(Player* target) {
+  if (enemyRigidbody) enemyRigidbody->SetConstraints(kUpright);
+  SetMovement();
+  playerTarget = target;
+}
+
+void Enemy::RunAt(Player* target) {
+  enemyState = EnemyState::run;
+  if (enemyAnimator) enemyAnimator->Play("Run");
+  player = nullptr;
+  playerTarget = target;
+  if (enemyRigidbody) enemyRigidbody->SetConstraints(kUpright);
+}
+
+void Enemy::Celebrate() {
+  enemyState = EnemyState::idle;
+  if (enemyAnimator) enemyAnimator->Play("FinalDance");
+  player = nullptr;
+  playerTarget = nullptr;
+}
+
+void Enemy::SetPaused(bool paused) {
+  if (enemyAnimator) enemyAnimator->SetSpeed(paused ? 0.0f : 1.0f);
+  if (enemyRigidbody) enemyRigidbody->SetConstraints(paused ? RigidbodyConstraints::FreezeAll : kUpright);
 }
 
 void Enemy::PlayAnimatiom(const std::string& animationName) {

@@ -7,11 +7,10 @@
 #include "character/CharacterPower.h"
 #include "character/EffectController.h"
 #include "crowd/ICharacterContact.h"
+#include "crowd/TeamOpponent.h"
 #include "enemies/AutoDamageController.h"
 #include "enemies/EnemyState.h"
 #include "engine/anim/Animator.h"
-#include "engine/object/Behaviour.h"
-#include "engine/object/EventRegistry.h"
 #include "engine/path/EndOfPathInstruction.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/CharacterJoint.h"
@@ -23,10 +22,8 @@ class Player;
 /// A hostile character. Three nested objects: the root (removed after death),
 /// the mover (placed by patrol, turned to face targets) and the mover's child,
 /// which carries this component with its animator, body, colliders and health.
-class Enemy : public engine::Behaviour, public ICharacterContact {
+class Enemy : public TeamOpponent, public ICharacterContact {
  public:
-  static engine::Event<Enemy*>& OnDie() { return engine::WorldEvent<Enemy*>("Enemy::OnDie"); }
-
   EnemyState enemyState = EnemyState::idle;
   engine::Ref<engine::Animator> enemyAnimator;
   TypeOfIdle typeOfIdle = TypeOfIdle::stay;
@@ -65,6 +62,16 @@ class Enemy : public engine::Behaviour, public ICharacterContact {
   void Die(bool immediately);
   void PlayAnimatiom(const std::string& animationName);
 
+  CharacterHealth* Health() const override { return characterHealth.Get(); }
+  engine::Rigidbody* HipsBody() const override { return Hips.Get(); }
+  Player* Target() const override;
+  bool ClaimForFight() override;
+  void HideVision() override;
+  void StartFightWith(Player* target) override;
+  void RunAt(Player* target) override;
+  void Celebrate() override;
+  void SetPaused(bool paused) override;
+
   bool HandleMessage(std::string_view method) override;
   void CharacterEntered(PlayerCollider& collider) override;
   void CharacterLeft(PlayerCollider& collider) override;
@@ -74,7 +81,6 @@ class Enemy : public engine::Behaviour, public ICharacterContact {
   void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
@@ -88,4 +94,7 @@ class Enemy : public engine::Behaviour, public ICharacterContact {
   void OnPathChanged();
   bool IsFirstStage() const;
   engine::Transform* Mover() const { return GetTransform().Parent(); }
+
+  // The path may outlive the enemy (it is removed two seconds after death): the hold goes with the enemy.
+  engine::Subscription pathUpdated_;
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "crowd/CrowdMoveController.h"
 #include "engine/core/Time.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/CameraPosition.h"
+#include "game/ICameraTarget.h"
 
 THRONG_COMPONENT(CameraFollow, CameraFollow);
 
@@ -17,8 +17,8 @@ constexpr float kArenaNearClip = 8.85f;
 }  // namespace
 
 void CameraFollow::SetTarget() {
-  CrowdMoveController* anchor = engine::FindObjectOfType<CrowdMoveController>();
-  target = anchor ? &anchor->GetTransform() : nullptr;
+  ICameraTarget* anchor = engine::FindObjectOfType<ICameraTarget>();
+  target = anchor ? &anchor->FollowedTransform() : nullptr;
 }
 
 void CameraFollow::CameraFollowTarget() {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "crowd/Crew.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "shop/ShopEffects.h"
+#include "game/LevelTeamEvents.h"
+#include "game/MoneyUpgrade.h"
 
 THRONG_COMPONENT(GameData, GameData);
 
@@ -50,7 +50,7 @@ void GameData::Setup() {
 
 // The player team manager reports the level's character count once, at its set-up.
 void GameData::OnEnable() {
-  WhileEnabled(Crew::OnSetPlayersCount().Subscribe(this, &GameData::SetPlayersCountOnLevel));
+  WhileEnabled(LevelTeamEvents::OnSetPlayersCount().Subscribe(this, &GameData::SetPlayersCountOnLevel));
 }
 int32_t GameData::NextLevel() { return Saturate(int64_t{Level} + 1, 1); }
 
@@ -77,6 +77,6 @@ void GameData::SetCurrentMoney(int money) { currentMoney = Saturate(int64_t{curr
 // Only a win banks, and the win's next level goes into the same write: a kill
 // before the next level loads cannot bank the same money again.
 void GameData::SaveMoneyToPrefs(int multiplayer) {
-  totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * ShopEffects::BankedMoney(currentMoney), 0);
+  totalMoney = Saturate(int64_t{totalMoney} + int64_t{multiplayer} * MoneyUpgrade::Banked(currentMoney), 0);
   engine::Prefs::SetInts({{kLevelKey, NextLevel()}, {kMoneyKey, totalMoney}});
 }

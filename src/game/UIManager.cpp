@@ -11,14 +11,9 @@
 THRONG_COMPONENT(UIManager, UIManager);
 
 namespace {
-template <class Handler>
-void Bind(const engine::Ref<engine::Button>& button, UIManager* owner, Handler handler, bool add) {
-  if (!button) return;
-  if (add) {
-    button->onClick.Add(owner, handler);
-  } else {
-    button->onClick.Remove(owner, handler);
-  }
+void Bind(const engine::Ref<engine::Button>& button, UIManager* owner, void (UIManager::*handler)(),
+          std::vector<engine::Subscription>& held) {
+  if (button) held.push_back(button->onClick.Subscribe(owner, handler));
 }
 
 int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
@@ -26,10 +21,10 @@ int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene().buildInde
 
 void UIManager::OnEnable() { WhileEnabled(Runtime::OnSpawnLevel().Subscribe(this, &UIManager::ChangeLevelText)); }
 void UIManager::Start() {
-  Bind(leftButton, this, &UIManager::LoadLeftLevel, true);
-  Bind(rightButton, this, &UIManager::LoadRightLevel, true);
-  Bind(anotherLeftButton, this, &UIManager::LoadLeftScene, true);
-  Bind(anotherRightButton, this, &UIManager::LoadRightScene, true);
+  Bind(leftButton, this, &UIManager::LoadLeftLevel, clicks_);
+  Bind(rightButton, this, &UIManager::LoadRightLevel, clicks_);
+  Bind(anotherLeftButton, this, &UIManager::LoadLeftScene, clicks_);
+  Bind(anotherRightButton, this, &UIManager::LoadRightScene, clicks_);
   // The first and last variants have nothing further left or right.
   const std::string& scene = engine::SceneManager::GetActiveScene().name;
   if (scene == "GameScene v2") {
@@ -37,13 +32,6 @@ void UIManager::Start() {
     if (anotherLeftButton) anotherLeftButton->GetGameObject().SetActive(false);
   }
   if (scene == "GameScene v3" && anotherRightButton) anotherRightButton->GetGameObject().SetActive(false);
-}
-
-void UIManager::OnDestroy() {
-  Bind(leftButton, this, &UIManager::LoadLeftLevel, false);
-  Bind(rightButton, this, &UIManager::LoadRightLevel, false);
-  Bind(anotherLeftButton, this, &UIManager::LoadLeftScene, false);
-  Bind(anotherRightButton, this, &UIManager::LoadRightScene, false);
 }
 
 void UIManager::LoadLeftLevel() { GameData::Instance()->DecreaseLevelData(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/object/Behaviour.h"
 #include "engine/object/Fields.h"
 #include "engine/ui/Button.h"
@@ -28,5 +30,7 @@ class UIManager : public engine::Behaviour {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
+
+ private:
+  std::vector<engine::Subscription> clicks_;  // the buttons' handlers, held while the panel lives
 };

@@ -25,13 +25,8 @@ void Cannon::Awake() {
     engine::Log::Error("Cannon '" + GetGameObject().Name() + "': field 'bullet' (" + bullet.Path() +
                        ") has no Bullet component; it fires no bullets");
   }
-  if (path && _cannonMode == CannonMode::Move) path->PathUpdated.Add(this, &Cannon::OnPathChanged);
+  if (path && _cannonMode == CannonMode::Move) pathUpdated_ = path->PathUpdated.Subscribe(this, &Cannon::OnPathChanged);
   StartRoutine(InstantiateBulletC());
-}
-
-// The path may outlive the cannon; its notification must not reach a cannon that is gone.
-void Cannon::OnDestroy() {
-  if (path) path->PathUpdated.Remove(this, &Cannon::OnPathChanged);
 }
 
 void Cannon::Update() {

@@ -35,7 +35,6 @@ class Cannon : public engine::Behaviour {
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void MoveCannon();
@@ -43,4 +42,7 @@ class Cannon : public engine::Behaviour {
   void OnPathChanged();
   engine::Routine InstantiateBulletC();
   void Shoot();
+
+  // The path may outlive the cannon: the hold goes with the cannon.
+  engine::Subscription pathUpdated_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "character/EffectController.h"
 #include "crowd/ICharacterContact.h"
+#include "crowd/IKeyPickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/object/Behaviour.h"
@@ -11,7 +12,7 @@ class Door;
 
 /// A key lying in the level; once collected it rides, hidden, with the crowd
 /// until its door sees it close enough.
-class Key : public engine::Behaviour, public ICharacterContact {
+class Key : public engine::Behaviour, public ICharacterContact, public IKeyPickup {
  public:
   engine::Ref<Door> doorObj;
   engine::Ref<engine::Animator> keyAnimator;
@@ -20,7 +21,7 @@ class Key : public engine::Behaviour, public ICharacterContact {
   engine::Ref<EffectController> effectController;
   bool canTake = false;
 
-  void TakeKey(engine::Transform* point, engine::Transform* effectTransform);
+  void TakeKey(engine::Transform* point, engine::Transform* effectTransform) override;
 
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "crowd/ICharacterContact.h"
+#include "crowd/IWeaponPickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Math.h"
@@ -12,7 +13,7 @@
 #include "engine/render/SharedAsset.h"
 
 /// A weapon lying in the level; collecting it mounts it in a hand.
-class WeaponObstacle : public engine::Behaviour, public ICharacterContact {
+class WeaponObstacle : public engine::Behaviour, public ICharacterContact, public IWeaponPickup {
  public:
   engine::Ref<engine::Animator> weaponAnimator;
   engine::Ref<engine::Rigidbody> Sword;
@@ -24,8 +25,7 @@ class WeaponObstacle : public engine::Behaviour, public ICharacterContact {
   engine::SharedAsset<engine::Material> baseMaterial;
   engine::Ref<engine::ParticleSystem> weaponEffect;
 
-  /// Mounts the weapon in `hand` at the local Euler rotation `handRotate`.
-  void TakeWeapon(engine::Transform* hand, const engine::Vec3& handRotate);
+  void TakeWeapon(engine::Transform* hand, const engine::Vec3& handRotate) override;
 
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {

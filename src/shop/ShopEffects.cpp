@@ -7,11 +7,20 @@
 #include "crowd/Crew.h"
 #include "crowd/Player.h"
 #include "crowd/RandomCharacterSkin.h"
+#include "crowd/TeamUpgrades.h"
+#include "game/MoneyUpgrade.h"
 #include "shop/Shop.h"
 
 namespace {
 // Extra members stand in line with the authored team, one spacing further out each, alternating sides.
 constexpr float kSpacing = 0.8f;
+
+// The team and the game data reach these effects through their upgrade hooks.
+[[maybe_unused]] const bool kInstalled = [] {
+  TeamUpgrades::Install({&ShopEffects::AddStartMembers, &ShopEffects::Equip});
+  MoneyUpgrade::Install(&ShopEffects::BankedMoney);
+  return true;
+}();
 }  // namespace
 
 void ShopEffects::AddStartMembers(Crew& crew) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "shop/Shop.h"
 #include "shop/ShopCatalog.h"
-#include "shop/UIShopScreen.h"
+#include "ui/Screens/Shop/UIShopScreen.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/GameData.h"
 #include "game/GameStateController.h"
 #include "shop/Shop.h"
-#include "shop/UIShopScreen.h"
+#include "ui/Screens/Shop/UIShopScreen.h"
 
 using Tallow::Game::EGameState;
 using Tallow::Game::GameStateController;

@@ -109,7 +109,11 @@ TEST_F(CrewTest, SecondStageDealsMembersOverEnemies) {
 TEST_F(CrewTest, LastFightDealsEnemiesOverMembers) {
   AddTeam(3);
   for (int i = 0; i < 4; ++i) AddEnemy("e" + std::to_string(i), {static_cast<float>(i * 3), 0, 30}, true);
+  AddEnemy("guard", {0, 0, 10});
   Start();
+  // Second-stage enemies wait blind; the others keep watching.
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(LiveEnemy("e" + std::to_string(i))->enemyVision->ActiveSelf()) << i;
+  EXPECT_TRUE(LiveEnemy("guard")->enemyVision->ActiveSelf());
   gameData->SetGameStage2();
   LiveCrew()->StartEnemiesTargetOnFight();
   const int expected[] = {0, 1, 2, 0};
@@ -138,9 +142,13 @@ TEST_F(CrewTest, LosingTheLastMemberInTheSecondStage) {
   LiveCrew()->StartEnemiesTargetOnFight();
   int losses = 0;
   Crew::OnLose().Add(this, [&] { ++losses; });
+  LiveEnemy("e0")->player = LivePlayer("m0");  // fighting it
+  LiveEnemy("e0")->enemyState = EnemyState::attack;
   KillMember(0);
-  // The enemy whose target died is sent at the first living member.
+  // The enemy whose target died lets go of it and runs at the first living member.
   EXPECT_EQ(LiveEnemy("e0")->playerTarget.Get(), LivePlayer("m1"));
+  EXPECT_FALSE(LiveEnemy("e0")->player);
+  EXPECT_EQ(LiveEnemy("e0")->enemyState, EnemyState::run);
   KillMember(1);
   EXPECT_EQ(losses, 1);
   Step();
@@ -179,11 +187,15 @@ TEST_F(CrewTest, PauseFreezesTheSecondStageFightOnly) {
   gameData->SetGameStage2();
   LiveCrew()->CrewPause();
   EXPECT_EQ(LivePlayer("m0")->characterAnimator->Speed(), 0.0f);
+  EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_EQ(LiveEnemy("e0")->enemyAnimator->Speed(), 0.0f);
   EXPECT_EQ(LiveEnemy("e0")->enemyRigidbody->Constraints(), engine::RigidbodyConstraints::FreezeAll);
   LiveCrew()->ResetCrewPause();
+  const auto upright = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
+  EXPECT_EQ(LivePlayer("m0")->characterAnimator->Speed(), 1.0f);
+  EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(), upright);
   EXPECT_EQ(LiveEnemy("e0")->enemyAnimator->Speed(), 1.0f);
-  EXPECT_EQ(LivePlayer("m0")->playerRB->Constraints(),
-            engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  EXPECT_EQ(LiveEnemy("e0")->enemyRigidbody->Constraints(), upright);
 }
 
 TEST_F(CrewTest, SpawningACrewPlacesTheBankDoorsCountAtItsRevivePointAndPairsThem) {

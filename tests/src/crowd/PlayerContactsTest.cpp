@@ -57,7 +57,7 @@ class PlayerContactsTest : public testing_support::CrowdFixture {
 
 TEST_F(PlayerContactsTest, OneObjectCanRaiseSeveralContacts) {
   std::vector<std::string> order;
-  hero->playerCollider->OnCollideEnemy.Add(this, [&](Enemy*) { order.push_back("enemy"); });
+  hero->playerCollider->OnCollideEnemy.Add(this, [&](TeamOpponent*) { order.push_back("enemy"); });
   hero->playerCollider->OnCollideTrap.Add(this, [&] { order.push_back("trap"); });
   auto* trap = foe->GetGameObject().AddComponent<Trap>();
   trap->trapType = TrapType::common;
@@ -189,15 +189,15 @@ TEST_F(PlayerContactsTest, APowerUpTakesItselfApartAndChangesNothingOnTheMember)
 }
 
 TEST_F(PlayerContactsTest, AnEnemyReportsTheCharacterLeavingIt) {
-  std::vector<Enemy*> left;
-  hero->playerCollider->OnEnemyExit.Add(this, [&](Enemy* enemy) { left.push_back(enemy); });
+  std::vector<TeamOpponent*> left;
+  hero->playerCollider->OnEnemyExit.Add(this, [&](TeamOpponent* enemy) { left.push_back(enemy); });
   engine::Transform* root = foe->GetTransform().Parent()->Parent();
   root->SetPosition({0, 0, 0.5f});
   Step(3);
   EXPECT_TRUE(left.empty());
   root->SetPosition({0, 0, 40});
   Step(3);
-  EXPECT_EQ(left, std::vector<Enemy*>{foe});
+  EXPECT_EQ(left, std::vector<TeamOpponent*>{foe});
 }
 
 /// One touchable component and the router callbacks touching it must raise.
@@ -214,13 +214,13 @@ class PlayerTouchTest : public PlayerContactsTest, public testing::WithParamInte
 TEST_P(PlayerTouchTest, RaisesOnlyTheCallbackOfWhatWasTouched) {
   std::vector<std::string> raised;
   PlayerCollider& router = *hero->playerCollider;
-  router.OnCollideEnemy.Add(this, [&](Enemy*) { raised.push_back("enemy"); });
-  router.OnCollideWeapon.Add(this, [&](WeaponObstacle*) { raised.push_back("weapon"); });
+  router.OnCollideEnemy.Add(this, [&](TeamOpponent*) { raised.push_back("enemy"); });
+  router.OnCollideWeapon.Add(this, [&](IWeaponPickup*) { raised.push_back("weapon"); });
   router.OnCollideTrap.Add(this, [&] { raised.push_back("trap"); });
   router.OnCollideVoltageTrap.Add(this, [&] { raised.push_back("voltage"); });
   router.OnCollideCage.Add(this, [&] { raised.push_back("cage"); });
-  router.OnCollideKey.Add(this, [&](Key*) { raised.push_back("key"); });
-  router.OnCollidePowerUp.Add(this, [&](PowerUp*) { raised.push_back("powerUp"); });
+  router.OnCollideKey.Add(this, [&](IKeyPickup*) { raised.push_back("key"); });
+  router.OnCollidePowerUp.Add(this, [&](IPowerUpPickup*) { raised.push_back("powerUp"); });
   engine::GameObject* touched = nullptr;
   router.OnCollideBullet.Add(this, [&](engine::GameObject* bullet) {
     raised.push_back("bullet");

@@ -207,8 +207,8 @@ TEST_F(EnemyTest, DeathRagdollsAndRemovesTheWholeEnemyAfterTwoSeconds) {
       root->GetTransform().Find("Mover/Body/hipsJ")->GetGameObject().GetComponent<engine::Rigidbody>());
   root->GetTransform().Find("Mover/Body")->GetGameObject().GetComponent<Enemy>()->joints.emplace_back(joint);
   Start();
-  std::vector<Enemy*> deaths;
-  Enemy::OnDie().Add(this, [&](Enemy* enemy) { deaths.push_back(enemy); });
+  std::vector<TeamOpponent*> deaths;
+  Enemy::OnDie().Add(this, [&](TeamOpponent* enemy) { deaths.push_back(enemy); });
   engine::Ref<engine::GameObject> rootLive = Live("foe");
   engine::Ref<engine::GameObject> alert = foe->alert.Get();
   engine::Ref<engine::GameObject> vision = foe->enemyVision.Get();
@@ -225,7 +225,7 @@ TEST_F(EnemyTest, DeathRagdollsAndRemovesTheWholeEnemyAfterTwoSeconds) {
 
   const int heavy = engine::Haptics::Count(engine::ImpactKind::Heavy);
   foe->characterHealth->TakeDamage(100);
-  EXPECT_EQ(deaths, (std::vector<Enemy*>{foe}));
+  EXPECT_EQ(deaths, (std::vector<TeamOpponent*>{foe}));
   EXPECT_EQ(engine::Haptics::Count(engine::ImpactKind::Heavy), heavy + 1);
   EXPECT_FALSE(foe->enemyAnimator->Enabled());
   EXPECT_FALSE(foe->collider->Enabled());
@@ -309,6 +309,12 @@ TEST_F(EnemyTest, OnlyAPatrollingEnemyResyncsWhenItsPathChanges) {
   const float standsAt = foe->GetTransform().Position().z;
   livePath->SetBezierPath(engine::BezierPath({{0, 0, -20}, {0, 0, 20}, {0, 0, 60}}, false));
   EXPECT_NEAR(foe->distanceTravelled, standsAt + 20, 0.05f);
+
+  // The path outlives the enemy and keeps no handler of it.
+  ASSERT_EQ(livePath->PathUpdated.Count(), 1u);
+  engine::Destroy(Live("foe"));
+  Step(1);
+  EXPECT_EQ(livePath->PathUpdated.Count(), 0u);
 }
 
 }  // namespace

@@ -140,6 +140,13 @@ TEST_F(CannonTest, AMovingCannonResyncsToItsOwnPlaceWhenItsPathChanges) {
       engine::BezierPath({{-20, 0, 0}, {0, 0, 0}, {10, 0, 0}}, false));
   EXPECT_NEAR(travelling->distanceTravelled, 25, 0.05f);
   EXPECT_EQ(staying->distanceTravelled, 0.25f);
+
+  // The path outlives the cannon and keeps no handler of it.
+  engine::PathCreator* livePath = Live("Route")->GetComponent<engine::PathCreator>();
+  ASSERT_EQ(livePath->PathUpdated.Count(), 1u);
+  engine::Destroy(&travelling->GetGameObject());
+  Step(1);
+  EXPECT_EQ(livePath->PathUpdated.Count(), 0u);
 }
 
 class BulletTest : public CannonTest {

@@ -7,7 +7,7 @@
 #include "game/GameData.h"
 #include "game/GameSounds.h"
 #include "game/GameStateController.h"
-#include "shop/UIShopScreen.h"
+#include "ui/Screens/Shop/UIShopScreen.h"
 
 THRONG_COMPONENT(Tallow::UI::Screens::Game::Menu::UIGameMenuScreen, UIGameMenuScreen);
 

@@ -1,4 +1,4 @@
-#include "shop/UIShopItem.h"
+#include "ui/Screens/Shop/UIShopItem.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shop/UIShopItem.h"
+#include "ui/Screens/Shop/UIShopItem.h"
 #include "ui/Screens/UIBasePopupScreen.h"
 
 namespace Tallow::UI::Screens::Game::Shop {
@@ -24,7 +24,6 @@ class UIShopScreen : public UIBasePopupScreen {
  protected:
   void OnBeforeShow() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnBackButtonClick();
@@ -35,6 +34,7 @@ class UIShopScreen : public UIBasePopupScreen {
   engine::Ref<engine::Text> _moneyText;
   std::vector<engine::Ref<UIShopItem>> _items;
   bool _changed = false;
+  std::vector<engine::Subscription> clicks_;  // the buttons' handlers, held while the screen lives
 };
 
 }  // namespace Tallow::UI::Screens::Game::Shop

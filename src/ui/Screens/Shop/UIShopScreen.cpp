@@ -1,4 +1,4 @@
-#include "shop/UIShopScreen.h"
+#include "ui/Screens/Shop/UIShopScreen.h"
 
 #include <string>
 
@@ -16,18 +16,11 @@ constexpr const char* kGameScene = "GameScene";
 }  // namespace
 
 void UIShopScreen::Start() {
-  if (_backButton) _backButton->onClick.Add(this, &UIShopScreen::OnBackButtonClick);
+  if (_backButton) clicks_.push_back(_backButton->onClick.Subscribe(this, &UIShopScreen::OnBackButtonClick));
   for (const auto& item : _items) {
     if (!item || !item->_button) continue;
-    // Each item's handler is owned by the item, so it leaves with it.
-    item->_button->onClick.Add(item.Get(), [this, ref = item] { OnItemClick(ref.Get()); });
-  }
-}
-
-void UIShopScreen::OnDestroy() {
-  if (_backButton) _backButton->onClick.Remove(this, &UIShopScreen::OnBackButtonClick);
-  for (const auto& item : _items) {
-    if (item && item->_button) item->_button->onClick.Remove(item.Get());
+    // Each item's handler is owned by the item, so it leaves with it too.
+    clicks_.push_back(item->_button->onClick.Subscribe(item.Get(), [this, ref = item] { OnItemClick(ref.Get()); }));
   }
 }
 
