@@ -7,6 +7,7 @@
 #include "CrowdGrowth.h"
 #include "Options.h"
 #include "RecordedPlay.h"
+#include "StateTrace.h"
 #include "autoplay/AutoplayBot.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
@@ -27,9 +28,11 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   AudioOutput audio(world, options, false);
   if (!ApplyCrowdOption(world, options)) return 1;
   play.Attach(world, options);
+  const StateTrace trace(world, options.stateEvery);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   AutoplayBot bot(world, options.shop);
   world.Frame(kFrameTime);
+  trace.AfterFrame();
   const auto* container = world.FindObjectOfType<LevelContainer>();
   const int shipped = container ? static_cast<int>(container->Levels.size()) : 0;
   const size_t target = static_cast<size_t>(options.levels > 0 ? options.levels : shipped);
@@ -46,6 +49,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   while (printed < target) {
     bot.BeforeFrame();
     world.Frame(kFrameTime);
+    trace.AfterFrame();
     for (; printed < results.size() && printed < target; ++printed) {
       std::printf("%s\n", LevelResultWatcher::Describe(results[printed]).c_str());
       std::fflush(stdout);
@@ -64,6 +68,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
     for (double waited = 0; waited < kWindDown && scenes.LoadCount() == loads; waited += kFrameTime) {
       bot.BeforeFrame();
       world.Frame(kFrameTime);
+      trace.AfterFrame();
     }
   }
   if (options.shop) {

@@ -49,6 +49,8 @@ const char* Options::Usage() {
          "  --record FILE      write the play's input (pointer, keys, per frame) into FILE at the end of the run\n"
          "  --replay FILE      play a recording's input instead of the live one; its seed, level and scene\n"
          "                     unless given here; headless it prints the level results as --autoplay does\n"
+         "  --state-every N    headless: print \"frame F state HASH\" after every Nth frame, to find where two runs "
+         "part\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory "
          "growth\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
@@ -165,6 +167,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     } else if (flag == "--replay") {
       if (!value(text)) return std::nullopt;
       options.replay = text;
+    } else if (flag == "--state-every") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000000, number)) {
+        error = "--state-every needs a whole number from 1";
+        return std::nullopt;
+      }
+      options.stateEvery = static_cast<int>(number);
     } else if (flag == "--data-dir") {
       if (!value(text)) return std::nullopt;
       options.dataDir = text;

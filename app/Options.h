@@ -41,6 +41,7 @@ struct Options {
   // Recorded plays.
   std::string record;  // write the play's input into this file
   std::string replay;  // feed this recording's input in instead of the live one
+  int stateEvery = 0;  // headless: print the state digest every N frames (0: only at the end)
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);

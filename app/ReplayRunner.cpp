@@ -6,6 +6,7 @@
 #include "CrowdGrowth.h"
 #include "Options.h"
 #include "RecordedPlay.h"
+#include "StateTrace.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
@@ -19,6 +20,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   AudioOutput audio(world, options, false);
   if (!ApplyCrowdOption(world, options)) return 1;
   play.Attach(world, options);
+  const StateTrace trace(world, options.stateEvery);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   LevelResultWatcher watcher(world);
   const uint64_t end = options.framesGiven ? static_cast<uint64_t>(options.frames) : play.End();
@@ -26,6 +28,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   while (world.GetSystem<engine::InputSystem>().ReplayedFrames() < end) {
     watcher.Observe();
     world.Frame(1.0 / 60.0);
+    trace.AfterFrame();
     for (; printed < watcher.Results().size(); ++printed) {
       std::printf("%s\n", LevelResultWatcher::Describe(watcher.Results()[printed]).c_str());
       std::fflush(stdout);

@@ -14,6 +14,7 @@
 #include "ReplayRunner.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
+#include "StateTrace.h"
 #include "WindowRunner.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
@@ -38,9 +39,13 @@ int RunHeadless(const Options& options, RecordedPlay& play) {
   AudioOutput audio(world, options, false);
   if (!ApplyCrowdOption(world, options)) return 1;
   play.Attach(world, options);
+  const StateTrace trace(world, options.stateEvery);
   if (!engine::SceneManager::LoadScene(options.scene)) return 1;
   constexpr double kFrameTime = 1.0 / 60.0;
-  for (int frame = 0; frame < options.frames; ++frame) world.Frame(kFrameTime);
+  for (int frame = 0; frame < options.frames; ++frame) {
+    world.Frame(kFrameTime);
+    trace.AfterFrame();
+  }
   if (!audio.Finish()) return 1;
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
@@ -112,6 +117,10 @@ int main(int argc, char** argv) {
   engine::Random::InitState(options->seed);
   const bool offscreen = !options->screenshot.empty();
   const bool windowed = !offscreen && !options->soak && !options->headless && (options->window || HasDisplay());
+  if (options->stateEvery > 0 && (offscreen || windowed || options->soak > 0)) {
+    std::fprintf(stderr, "throng: --state-every is for headless runs (--autoplay, --replay, --frames)\n");
+    return 2;
+  }
   // Headless, the bot plays unless a plain run of some frames was asked for.
   const bool botPlays = options->autoplay || (!offscreen && !windowed && !options->soak && !options->framesGiven);
   // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored

@@ -1,7 +1,8 @@
 #pragma once
 // The running world: owns every game object, runs the lifecycle hooks and the
 // frame loop. One frame, in order:
-//   1. a scene load requested during the previous frame is carried out
+//   1. a scene load requested during the previous frame is carried out (the
+//      fixed steps start over with it)
 //   2. time advances
 //   3. fixed steps (0.02 s each): FixedUpdate hooks, then the systems' fixed step
 //      (physics step, trigger callbacks, collision callbacks)

@@ -123,6 +123,7 @@ void BulletScene::RemoveStatic(ColliderRecord& collider) {
   if (!collider.object) return;
   dynamics_->removeCollisionObject(collider.object.get());
   collider.object.reset();
+  RestartIfEmpty();
 }
 
 void BulletScene::AddTrigger(ColliderRecord& collider) {
@@ -141,6 +142,7 @@ void BulletScene::RemoveTrigger(ColliderRecord& collider) {
   if (!collider.object) return;
   triggers_->removeCollisionObject(collider.object.get());
   collider.object.reset();
+  RestartIfEmpty();
 }
 
 void BulletScene::Place(ColliderRecord& collider) {
@@ -169,6 +171,16 @@ void BulletScene::AddBody(BodyRecord& body) {
 
 void BulletScene::RemoveBody(BodyRecord& body) {
   if (body.body->isInWorld()) dynamics_->removeRigidBody(body.body.get());
+  RestartIfEmpty();
+}
+
+// An emptied world (a scene unloaded) starts its broadphase afresh. Bullet's
+// tree broadphase walks its proxies through stages; left as it was, the stage a
+// new scene meets would hang on every step run before it, and with it the order
+// pairs are found and contacts solved in.
+void BulletScene::RestartIfEmpty() {
+  if (dynamics_->getNumCollisionObjects() == 0) broadphase_->resetPool(dispatcher_.get());
+  if (triggers_->getNumCollisionObjects() == 0) triggerBroadphase_->resetPool(triggerDispatcher_.get());
 }
 
 ColliderRecord* BulletScene::ColliderOf(const btCollisionObject* object, int child) {

@@ -52,6 +52,8 @@ class BulletScene {
   class PairFilter;
   class FilteringWorld;
 
+  void RestartIfEmpty();
+
   const LayerMatrix& layers_;
   const IgnoredPairs& ignores_;
   int childFiltering_ = 0;

@@ -66,6 +66,10 @@ bool SceneSystem::Request(const std::string& assetPath, const std::string& name,
   }
   world_.AtFrameStart([this, assetPath, name, buildIndex] {
     world_.UnloadScene();
+    // The new scene's fixed steps start with its first frame, not part-way into
+    // a step the frames before it left over, so it plays alike however the world
+    // got here (the next level, a replay started after other play).
+    world_.Clock().fixedAccumulator = 0;
     active_ = {name, buildIndex};
     ++loads_;
     std::vector<const GameObject*> originals;

@@ -61,6 +61,19 @@ TEST_F(RecordedPlayTest, AHandWrittenRecordingStartsSteersPausesAndContinues) {
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
 }
 
+// A replay started in a world that has played before (as a test replaying
+// twice does) ends as the first: neither the fixed steps' phase nor the physics
+// engine's upkeep carries over the scene load.
+TEST_F(RecordedPlayTest, ASecondReplayInTheSameWorldEndsAsTheFirst) {
+  StartReplay(kStartDragPause);
+  ReplayToEnd();
+  const uint64_t first = GameStateDigest(World());
+  Step(1, 0.013);  // the clock stops part-way into a fixed step
+  StartReplay(kStartDragPause);
+  ReplayToEnd();
+  EXPECT_EQ(GameStateDigest(World()), first);
+}
+
 TEST_F(RecordedPlayTest, TheStateDigestTakesInEveryPartItNames) {
   StartAtLevel(1);
   ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && TheCrew()->currentPlayers.size() > 1; }));

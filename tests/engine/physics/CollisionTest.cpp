@@ -125,4 +125,33 @@ TEST_F(CollisionTest, CallbacksMayDestroyEitherSide) {
   EXPECT_LT(second->GetTransform().Position().y, 0.0f);  // nothing holds it up now
 }
 
+// A heap of balls whose result hangs on the order its contacts are solved in,
+// played again once the world has emptied: after any number of empty steps it
+// lands exactly as the first time.
+TEST_F(CollisionTest, APileBuiltAgainInAnEmptiedWorldLandsAsTheFirstTime) {
+  auto playPile = [this] {
+    std::vector<engine::GameObject*> objects{Ground()};
+    for (int i = 0; i < 12; ++i) {
+      const engine::Vec3 at{0.31f * static_cast<float>(i % 3), 0.6f + 0.9f * static_cast<float>(i), 0.27f * (i % 2)};
+      objects.push_back(Ball("ball" + std::to_string(i), at, 0.5f));
+      Body(objects.back());
+    }
+    Tick(90);
+    std::vector<engine::Vec3> landed;
+    for (engine::GameObject* object : objects) landed.push_back(object->GetTransform().Position());
+    for (engine::GameObject* object : objects) World().Destroy(object);
+    Tick();
+    return landed;
+  };
+  const std::vector<engine::Vec3> first = playPile();
+  for (int emptySteps : {0, 1, 2, 3, 5}) {
+    Tick(emptySteps);
+    const std::vector<engine::Vec3> again = playPile();
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(again[i], first[i]) << "object " << i << " after " << emptySteps << " empty steps";
+    }
+  }
+}
+
 }  // namespace
