@@ -47,7 +47,8 @@ class Checker {
   }
   bool Known(const nlohmann::json& object, std::initializer_list<const char*> keys, const std::string& field) {
     bool ok = true;
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+      const std::string& key = item.key();
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) == keys.end()) {
         ok = Fail(field + "/" + key, "unknown field");
       }
