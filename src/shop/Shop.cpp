@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/GameData.h"
@@ -17,10 +18,15 @@ std::string PickedKey(LookSlot slot) { return slot == LookSlot::Head ? "Look.Hea
 
 int LookCount(LookSlot slot) { return static_cast<int>(ShopCatalog::Shipped().Looks(slot).size()); }
 
+/// Stored values already warned about in this world: a new world reads the file afresh and warns again.
+struct WarnedValues {
+  std::set<std::string> keys;
+};
+
 /// Warns once per key, so a bad value read every frame or every join is reported once.
 void WarnOnce(const std::string& key, int64_t stored, int64_t readAs) {
-  static std::set<std::string> warned;
-  if (!warned.insert(key + "=" + std::to_string(stored)).second) return;
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world && !world->Service<WarnedValues>().keys.insert(key + "=" + std::to_string(stored)).second) return;
   engine::Log::Warning("preferences " + engine::PreferenceStore::Shared().File().string() + ": stored \"" + key +
                        "\" " + std::to_string(stored) + " is out of range; read as " + std::to_string(readAs));
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Assets.h"
 #include "game/GameData.h"
@@ -136,6 +140,28 @@ TEST_F(ShopTest, StoredValuesOutOfRangeAreReadSoundly) {
   engine::PreferenceStore::UseFile(DataDir() / "prefs.json");
   EXPECT_EQ(Shop::Picked(LookSlot::Head), 2);
   EXPECT_FALSE(Shop::Unlocked(LookSlot::Head, static_cast<int>(Catalog().Looks(LookSlot::Head).size())));
+}
+
+TEST(ShopWarningTest, ABadStoredValueWarnsOncePerWorld) {
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "shop_warning_prefs.json";
+  std::ofstream(file) << R"({"Upgrade.BiggerStart": 99})";
+  const auto warnings = [](const engine::LogCapture& log) {
+    return std::count_if(log.Problems().begin(), log.Problems().end(), [](const std::string& line) {
+      return line.find("\"Upgrade.BiggerStart\" 99 is out of range") != std::string::npos;
+    });
+  };
+  engine::LogCapture log;
+  std::optional<engine::World> world(std::in_place);
+  engine::PreferenceStore::UseFile(file);
+  for (int read = 0; read < 3; ++read) Shop::Level(UpgradeId::BiggerStart);
+  EXPECT_EQ(warnings(log), 1);
+  world.reset();
+  world.emplace();  // a restarted game reads the same file afresh
+  Shop::Level(UpgradeId::BiggerStart);
+  Shop::Level(UpgradeId::BiggerStart);
+  EXPECT_EQ(warnings(log), 2);
+  world.reset();
+  std::filesystem::remove(file);
 }
 
 TEST_F(ShopTest, ACatalogWithAFaultNamesTheFileAndTheField) {
