@@ -112,6 +112,10 @@ Mesh Primitives::Build(PrimitiveType type) {
       return Plane();
     case PrimitiveType::Quad:
       return Quad();
+    case PrimitiveType::SphereLow:
+      return Sphere(8, 6);
+    case PrimitiveType::CapsuleLow:
+      return Capsule(8, 2);
   }
   return Cube();
 }
@@ -123,6 +127,8 @@ std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
   if (name == "cylinder") return PrimitiveType::Cylinder;
   if (name == "plane") return PrimitiveType::Plane;
   if (name == "quad") return PrimitiveType::Quad;
+  if (name == "sphere_low") return PrimitiveType::SphereLow;
+  if (name == "capsule_low") return PrimitiveType::CapsuleLow;
   return std::nullopt;
 }
 
