@@ -113,9 +113,11 @@ Mesh Primitives::Build(PrimitiveType type) {
     case PrimitiveType::Quad:
       return Quad();
     case PrimitiveType::SphereLow:
-      return Sphere(8, 6);
+      return Sphere(8, 4);
     case PrimitiveType::CapsuleLow:
-      return Capsule(8, 2);
+      return Capsule(8, 1);
+    case PrimitiveType::CylinderLow:
+      return Cylinder(8);
   }
   return Cube();
 }
@@ -129,6 +131,7 @@ std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
   if (name == "quad") return PrimitiveType::Quad;
   if (name == "sphere_low") return PrimitiveType::SphereLow;
   if (name == "capsule_low") return PrimitiveType::CapsuleLow;
+  if (name == "cylinder_low") return PrimitiveType::CylinderLow;
   return std::nullopt;
 }
 
