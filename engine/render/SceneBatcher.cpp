@@ -56,14 +56,31 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
   transparent_.clear();
   shadows_.clear();
   culled_ = 0;
+  farGroups_ = 0;
   order_.clear();
 
   const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
   const Vec3 eye = camera.GetTransform().Position();
 
   const uint64_t hidden = NextHideMark();
-  for (const LodGroup* lod : scene.LodGroups()) {
-    for (const Ref<MeshRenderer>& ref : lod->ShowsFar(eye) ? lod->Near() : lod->Far()) {
+  const std::vector<LodGroup*>& lods = scene.LodGroups();
+  // How many groups are nearer the eye than each one, for their full-detail quotas.
+  lodDistances_.clear();
+  for (const LodGroup* lod : lods) lodDistances_.push_back(glm::length(lod->GetTransform().Position() - eye));
+  const bool quotas =
+      std::any_of(lods.begin(), lods.end(), [](const LodGroup* lod) { return lod->FullDetailQuota() > 0; });
+  if (quotas) {
+    sortedLodDistances_ = lodDistances_;
+    std::sort(sortedLodDistances_.begin(), sortedLodDistances_.end());
+  }
+  for (size_t i = 0; i < lods.size(); ++i) {
+    const size_t nearer = quotas ? static_cast<size_t>(std::lower_bound(sortedLodDistances_.begin(),
+                                                                        sortedLodDistances_.end(), lodDistances_[i]) -
+                                                       sortedLodDistances_.begin())
+                                 : lods.size();
+    const bool far = lods[i]->ShowsFar(eye, nearer);
+    farGroups_ += far ? 1 : 0;
+    for (const Ref<MeshRenderer>& ref : far ? lods[i]->Near() : lods[i]->Far()) {
       if (MeshRenderer* renderer = ref.Get()) renderer->hiddenIn_ = hidden;
     }
   }
