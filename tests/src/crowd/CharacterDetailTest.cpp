@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
-#include <utility>
+#include <tuple>
+#include <vector>
 
 #include "crowd/Player.h"
-#include "crowd/TeamColors.h"
+#include "crowd/RandomCharacterSkin.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneBatcher.h"
+#include "engine/render/SharedAsset.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameData.h"
 #include "support/WorldFixture.h"
@@ -32,13 +35,20 @@ class CharacterDetailTest : public testing_support::WorldFixture {
     camera_->GetTransform().SetPosition({0, 1, 0});
   }
 
-  /// Beyond this distance from the camera a character draws its far list.
-  float Distance() {
-    return World()
-        .GetSystem<engine::TemplateLibrary>()
-        .Get("prefabs/character.json")
-        .GetComponent<engine::LodGroup>()
-        ->Distance();
+  const engine::LodGroup& TemplateLod() {
+    return *World().GetSystem<engine::TemplateLibrary>().Get("prefabs/character.json").GetComponent<engine::LodGroup>();
+  }
+  /// Beyond this distance from the camera a character draws its far list, once its quota of others is nearer.
+  float Distance() { return TemplateLod().Distance(); }
+
+  /// The quota of characters in a row nearer the camera than anything a test places, so others may simplify.
+  std::vector<engine::GameObject*> Crowd() {
+    std::vector<engine::GameObject*> crowd;
+    const int quota = TemplateLod().FullDetailQuota();
+    for (int i = 0; i < quota; ++i)
+      crowd.push_back(
+          Spawn("prefabs/character.json", {0.6f * static_cast<float>(i - quota / 2), 0, Distance() * 0.4f}));
+    return crowd;
   }
 
   engine::GameObject* Spawn(const std::string& path, const engine::Vec3& at) {
@@ -79,57 +89,97 @@ class CharacterDetailTest : public testing_support::WorldFixture {
 TEST_F(CharacterDetailTest, NearCharactersDrawInFullAndFarOnesAsTheirFewMeshesInTheirTeamColour) {
   struct Case {
     const char* path;
-    bool team;
+    const char* body;  // the object with the level of detail, under the template's root
+    const char* tint;
   };
-  for (const Case c : {Case{"prefabs/character.json", false}, Case{"prefabs/character_team.json", true}}) {
+  const Case cases[] = {
+      {"prefabs/character.json", "", "materials/free_character.json"},
+      {"prefabs/character_team.json", "", "materials/player_team.json"},
+      {"prefabs/enemy.json", "Mover/Body", "materials/enemy.json"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    engine::GameObject* near = Spawn(c.path, {-1, 0, Distance() * 0.6f});
-    engine::GameObject* far = Spawn(c.path, {1, 0, Distance() * 1.5f});
+    engine::GameObject* near = Spawn(c.path, {-1, 0, 0});
+    engine::GameObject* far = Spawn(c.path, {1, 0, 0});
+    const auto lodOf = [&](engine::GameObject* root) {
+      engine::Transform* body = *c.body ? root->GetTransform().Find(c.body) : &root->GetTransform();
+      return body ? body->GetGameObject().GetComponent<engine::LodGroup>() : nullptr;
+    };
+    const engine::LodGroup* nearLod = lodOf(near);
+    const engine::LodGroup* farLod = lodOf(far);
+    ASSERT_NE(nearLod, nullptr);
+    ASSERT_NE(farLod, nullptr);
+    ASSERT_FALSE(farLod->Near().empty());
+    ASSERT_FALSE(farLod->Far().empty());
+    near->GetTransform().SetPosition({-1, 0, nearLod->Distance() * 0.6f});
+    far->GetTransform().SetPosition({1, 0, farLod->Distance() * 1.5f});
     Step(2);  // team colours are painted on the first frame
+    const auto alone = Drawn(*far);
+    for (const auto& part : farLod->Near()) {
+      if (part->GetGameObject().ActiveInHierarchy()) {
+        EXPECT_TRUE(alone.contains(part.Get())) << part->GetGameObject().Name() << ": a small cast keeps its detail";
+      }
+    }
 
-    const auto* lod = near->GetComponent<engine::LodGroup>();
-    ASSERT_NE(lod, nullptr);
-    ASSERT_FALSE(lod->Near().empty());
-    ASSERT_FALSE(lod->Far().empty());
+    const std::vector<engine::GameObject*> crowd = Crowd();
+    Step();
     const auto nearDrawn = Drawn(*near);
     const auto farDrawn = Drawn(*far);
-    for (const auto& [character, drawn] : {std::pair{near, nearDrawn}, std::pair{far, farDrawn}}) {
-      const bool isFar = character == far;
-      const auto* group = character->GetComponent<engine::LodGroup>();
-      for (const auto& shown : isFar ? group->Far() : group->Near())
-        EXPECT_TRUE(drawn.contains(shown.Get())) << shown->GetGameObject().Name() << " is left out";
-      for (const auto& hidden : isFar ? group->Near() : group->Far())
+    for (const auto& [lod, drawn, isFar] :
+         {std::tuple{nearLod, nearDrawn, false}, std::tuple{farLod, farDrawn, true}}) {
+      for (const auto& shown : isFar ? lod->Far() : lod->Near()) {
+        if (shown->GetGameObject().ActiveInHierarchy()) {
+          EXPECT_TRUE(drawn.contains(shown.Get())) << shown->GetGameObject().Name() << " is left out";
+        }
+      }
+      for (const auto& hidden : isFar ? lod->Near() : lod->Far())
         EXPECT_FALSE(drawn.contains(hidden.Get())) << hidden->GetGameObject().Name() << " draws";
     }
 
-    // From far the character wears the colours it wears near: its team's tint and its skin.
+    // From far the character wears the colours it wears near: its team's tint, its skin and its hat.
     std::set<const engine::Material*> nearColours;
-    for (const auto& [renderer, material] : nearDrawn) nearColours.insert(material);
+    for (const auto& [renderer, material] : alone) nearColours.insert(material);
     std::set<const engine::Material*> farColours;
-    for (const auto& part : far->GetComponent<engine::LodGroup>()->Far()) {
-      ASSERT_TRUE(farDrawn.contains(part.Get()));
+    for (const auto& part : farLod->Far()) {
+      if (!farDrawn.contains(part.Get())) continue;
       farColours.insert(farDrawn.at(part.Get()));
       EXPECT_TRUE(nearColours.contains(farDrawn.at(part.Get())))
           << part->GetGameObject().Name() << " has its own colour";
     }
-    const auto* colours = far->GetComponent<TeamColors>();
-    EXPECT_TRUE(farColours.contains((c.team ? colours->teamMaterial : colours->freeMaterial).Get()));
-    EXPECT_LT(Triangles(farDrawn) * 3, Triangles(nearDrawn)) << "far meshes are simpler";
+    EXPECT_TRUE(farColours.contains(engine::SharedAsset<engine::Material>::Load(c.tint).Get()));
+    EXPECT_LT(Triangles(farDrawn) * 10, Triangles(alone)) << "far meshes are simpler";
+    for (engine::GameObject* character : crowd) World().DestroyImmediate(character);
     World().DestroyImmediate(near);
     World().DestroyImmediate(far);
   }
 }
 
 TEST_F(CharacterDetailTest, AVoltageDeathHidesTheFarBodyAsItHidesTheNearOne) {
+  Crowd();
   engine::GameObject* far = Spawn("prefabs/character.json", {0, 0, Distance() * 1.5f});
   Step();
-  far->GetComponent<Player>()->Die(false);
+  const auto* lod = far->GetComponent<engine::LodGroup>();
+  ASSERT_FALSE(lod->Far().empty());
+  ASSERT_TRUE(Drawn(*far).contains(lod->Far()[0].Get()));
+  auto* player = far->GetComponent<Player>();
+  player->Die(false);
   Step();
-  const auto drawn = Drawn(*far);
-  for (const auto& part : far->GetComponent<engine::LodGroup>()->Far())
-    EXPECT_FALSE(drawn.contains(part.Get())) << part->GetGameObject().Name() << " still draws";
-  const engine::GameObject* skeleton = far->GetComponent<Player>()->skeletonVoltage.Get();
+  // Only the sparks and the worn hat and back piece show.
+  const engine::GameObject* skeleton = player->skeletonVoltage.Get();
+  const auto* skin = far->GetComponent<RandomCharacterSkin>();
   ASSERT_NE(skeleton, nullptr);
+  ASSERT_NE(skin, nullptr);
+  const auto under = [](const MeshRenderer* renderer, const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [&](const engine::Ref<engine::GameObject>& object) {
+      return object && renderer->GetTransform().IsChildOf(object->GetTransform());
+    });
+  };
+  const auto drawn = Drawn(*far);
+  for (const auto& [renderer, material] : drawn) {
+    EXPECT_TRUE(renderer->GetTransform().IsChildOf(skeleton->GetTransform()) || under(renderer, skin->headSkin) ||
+                under(renderer, skin->backSkin))
+        << renderer->GetGameObject().Name() << " still draws";
+  }
   for (const MeshRenderer* spark : skeleton->GetComponentsInChildren<MeshRenderer>())
     EXPECT_TRUE(drawn.contains(spark)) << spark->GetGameObject().Name() << " is left out";
 }
