@@ -10,10 +10,10 @@ namespace engine {
 
 THRONG_COMPONENT(LodGroup, LodGroup);
 
-bool LodGroup::ShowsFar(const Vec3& eye, size_t nearer) const {
+bool LodGroup::ShowsFar(const Vec3& eye, size_t groups) const {
   const Vec3 offset = GetTransform().Position() - eye;
   return glm::dot(offset, offset) > distance_ * distance_ &&
-         nearer >= static_cast<size_t>(std::max(fullDetailQuota_, 0));
+         groups > static_cast<size_t>(std::max(fullDetailQuota_, 0));
 }
 
 void LodGroup::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddLodGroup(*this, slot_); }

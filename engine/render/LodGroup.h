@@ -14,8 +14,8 @@ namespace engine {
 /// camera is within `distance` of the object, its `far` ones (fewer, simpler
 /// meshes) beyond it, so a distant crowd costs fewer triangles and draws. A
 /// renderer in neither list always draws. With a `fullDetailQuota` of K the
-/// group stays near while fewer than K groups are nearer the camera, so a
-/// small cast keeps its detail at any distance and only a crowd simplifies.
+/// group keeps its near list at any distance while the world has no more than
+/// K enabled groups: a small cast never simplifies, only a crowd does.
 class LodGroup : public Component {
  public:
   float Distance() const { return distance_; }
@@ -28,8 +28,8 @@ class LodGroup : public Component {
   int FullDetailQuota() const { return fullDetailQuota_; }
   void SetFullDetailQuota(int quota) { fullDetailQuota_ = quota; }
 
-  /// Whether an eye at `eye` sees the far level, with `nearer` other groups nearer to it.
-  bool ShowsFar(const Vec3& eye, size_t nearer = 0) const;
+  /// Whether an eye at `eye` sees the far level while the world has `groups` enabled groups.
+  bool ShowsFar(const Vec3& eye, size_t groups) const;
 
   void Fields(FieldVisitor& f) override {
     f("distance", distance_)("fullDetailQuota", fullDetailQuota_)("near", near_)("far", far_);

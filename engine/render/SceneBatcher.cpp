@@ -64,23 +64,10 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
 
   const uint64_t hidden = NextHideMark();
   const std::vector<LodGroup*>& lods = scene.LodGroups();
-  // How many groups are nearer the eye than each one, for their full-detail quotas.
-  lodDistances_.clear();
-  for (const LodGroup* lod : lods) lodDistances_.push_back(glm::length(lod->GetTransform().Position() - eye));
-  const bool quotas =
-      std::any_of(lods.begin(), lods.end(), [](const LodGroup* lod) { return lod->FullDetailQuota() > 0; });
-  if (quotas) {
-    sortedLodDistances_ = lodDistances_;
-    std::sort(sortedLodDistances_.begin(), sortedLodDistances_.end());
-  }
-  for (size_t i = 0; i < lods.size(); ++i) {
-    const size_t nearer = quotas ? static_cast<size_t>(std::lower_bound(sortedLodDistances_.begin(),
-                                                                        sortedLodDistances_.end(), lodDistances_[i]) -
-                                                       sortedLodDistances_.begin())
-                                 : lods.size();
-    const bool far = lods[i]->ShowsFar(eye, nearer);
+  for (const LodGroup* lod : lods) {
+    const bool far = lod->ShowsFar(eye, lods.size());
     farGroups_ += far ? 1 : 0;
-    for (const Ref<MeshRenderer>& ref : far ? lods[i]->Near() : lods[i]->Far()) {
+    for (const Ref<MeshRenderer>& ref : far ? lod->Near() : lod->Far()) {
       if (MeshRenderer* renderer = ref.Get()) renderer->hiddenIn_ = hidden;
     }
   }

@@ -71,8 +71,6 @@ class SceneBatcher {
   std::vector<Shadow> shadows_;
   int culled_ = 0;
   int farGroups_ = 0;
-  std::vector<float> lodDistances_;
-  std::vector<float> sortedLodDistances_;
 };
 
 }  // namespace engine

@@ -122,9 +122,9 @@ TEST_F(SceneBatcherTest, LevelsOfDetailShowNearPartsOrTheFarMeshByDistance) {
       {"one group within the distance, one beyond", 20, 0, 3, 1},
       {"both beyond", 3, 0, 0, 2},
       {"both within", 40, 0, 6, 0},
-      {"both beyond, a quota of one keeps the nearer in full", 3, 1, 3, 1},
-      {"both beyond, a quota of two keeps both in full", 3, 2, 6, 0},
-      {"a quota keeps nothing within the distance far", 20, 1, 3, 1},
+      {"both beyond, two groups are a crowd over a quota of one", 3, 1, 0, 2},
+      {"both beyond, two groups are within a quota of two", 3, 2, 6, 0},
+      {"over its quota a group still goes by distance", 20, 1, 3, 1},
   };
   for (const Case& c : cases) {
     for (LodGroup* group : groups) {

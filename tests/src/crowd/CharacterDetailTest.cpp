@@ -38,10 +38,10 @@ class CharacterDetailTest : public testing_support::WorldFixture {
   const engine::LodGroup& TemplateLod() {
     return *World().GetSystem<engine::TemplateLibrary>().Get("prefabs/character.json").GetComponent<engine::LodGroup>();
   }
-  /// Beyond this distance from the camera a character draws its far list, once its quota of others is nearer.
+  /// Beyond this distance from the camera a character draws its far list, in a crowd larger than its quota.
   float Distance() { return TemplateLod().Distance(); }
 
-  /// The quota of characters in a row nearer the camera than anything a test places, so others may simplify.
+  /// The quota of characters in a row nearer the camera than anything a test places: with them the cast is a crowd.
   std::vector<engine::GameObject*> Crowd() {
     std::vector<engine::GameObject*> crowd;
     const int quota = TemplateLod().FullDetailQuota();
