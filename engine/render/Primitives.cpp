@@ -115,7 +115,7 @@ Mesh Primitives::Build(PrimitiveType type) {
     case PrimitiveType::SphereLow:
       return Sphere(8, 4);
     case PrimitiveType::CapsuleLow:
-      return Capsule(8, 1);
+      return Capsule(4, 1);
     case PrimitiveType::CylinderLow:
       return Cylinder(8);
   }

@@ -12,7 +12,7 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SphereL
 /// diameter 1; a capsule and a cylinder of diameter 1 and height 2 along y; a
 /// 10 x 10 plane facing +y; a unit quad in the xy plane facing -z (towards a
 /// camera looking along +z). The low sphere, capsule and cylinder have the same
-/// bounds with a fifteenth of the triangles, for distant levels of detail.
+/// bounds with 16 to 48 triangles, for distant levels of detail.
 class Primitives {
  public:
   static Mesh Build(PrimitiveType type);
