@@ -31,6 +31,7 @@
 
 #include "BenchReport.h"
 #include "crowd/Player.h"
+#include "crowd/RandomCharacterSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
@@ -125,10 +126,18 @@ void UseScratchData() {
   DataDirectory::Set(directory);
 }
 
-/// A live character of the game's template at `position`: three in four wear the team colour and run.
+/// The hat and back piece of the i-th character, the same in every run: one of kLooks combinations.
+constexpr int kHats = 3;
+constexpr int kBacks = 2;
+constexpr int kLooks = kHats * kBacks;
+
+/// The i-th live character of the game's template: three in four wear the team colour and run.
 GameObject* SpawnCharacter(World& world, int i, int count) {
   GameObject* character = world.Instantiate(world.GetSystem<TemplateLibrary>().Get(kCharacter));
   character->GetTransform().SetPosition(CrowdPosition(i, count));
+  auto* skin = character->GetComponent<RandomCharacterSkin>();
+  skin->WearHead(i % kLooks % kHats);
+  skin->WearBack(i % kLooks % kBacks);
   if (i % 4 != 0) {
     character->GetComponent<Player>()->_characterType = CharacterType::playerTeam;
     character->GetComponent<Animator>()->Play("Run", static_cast<float>(i % 7) / 7.0f);
@@ -260,7 +269,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.16, 0.47, 0.96, 1.0); }
 )";
 
-/// The baseline: the game's character baked into one mesh per level of detail, drawn flat in one instanced call.
+/// The baseline: the game's character baked into one mesh per look and level of detail, drawn flat, instanced.
 void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDetail) {
   const int count = static_cast<int>(state.range(0));
   std::string error;
@@ -274,7 +283,7 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
     GpuMeshCache meshes;
 
-    World world;  // for the camera maths and one character to bake
+    World world;  // for the camera maths and the characters to bake
     UseScratchData();
     GameObject* cameraObject = world.CreateGameObject("Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
@@ -283,40 +292,48 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     const Mat4 clipFromWorld = ClipFromWorld(*camera, static_cast<float>(width) / static_cast<float>(height));
     const Vec3 eye = cameraObject->GetTransform().Position();
 
-    // The characters drawn in detail first, then (with levels of detail) the distant ones.
+    // Each look of the crowd baked at both levels; its characters drawn in detail or (with levels of detail,
+    // beyond the distance) as their far meshes, a draw for each look and level.
+    struct Draw {
+      Mesh mesh;
+      std::vector<Vec4> offsets;
+      const GpuMeshCache::Entry* gpu = nullptr;
+      size_t first = 0;
+    };
+    std::vector<Draw> draws(2 * kLooks);
+    for (int look = 0; look < kLooks; ++look) {
+      GameObject* model = SpawnCharacter(world, look, count);
+      model->GetTransform().SetPosition({0, 0, 0});
+      world.Frame(1.0 / 60.0);
+      draws[2 * look].mesh = Bake(*model, false);
+      draws[2 * look + 1].mesh = Bake(*model, true);
+    }
     const LodGroup& lod = TemplateLod(world);
-    std::vector<Vec4> offsets;
-    std::vector<Vec4> distant;
     for (int i = 0; i < count; ++i) {
       const Vec3 position = CrowdPosition(i, count);
       const bool far = levelsOfDetail && glm::length(position - eye) > lod.Distance() && count > lod.FullDetailQuota();
-      (far ? distant : offsets).emplace_back(position, 0);
+      draws[2 * (i % kLooks) + (far ? 1 : 0)].offsets.emplace_back(position, 0);
     }
-    const GLsizei nearCount = static_cast<GLsizei>(offsets.size());
-    const GLsizei farCount = static_cast<GLsizei>(distant.size());
-    offsets.insert(offsets.end(), distant.begin(), distant.end());
+    std::vector<Vec4> offsets;
+    for (Draw& draw : draws) {
+      draw.first = offsets.size();
+      offsets.insert(offsets.end(), draw.offsets.begin(), draw.offsets.end());
+    }
     GLuint instances = 0;
     glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(),
                  GL_STATIC_DRAW);
-    const auto upload = [&](const Mesh& mesh, size_t firstInstance) {
-      const GpuMeshCache::Entry* gpu = meshes.Get(mesh, 1);
-      glBindVertexArray(gpu->vertexArray);
+    double triangles = 0;
+    for (Draw& draw : draws) {
+      draw.gpu = meshes.Get(draw.mesh, 1);
+      glBindVertexArray(draw.gpu->vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instances);
       glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4),
-                            reinterpret_cast<void*>(firstInstance * sizeof(Vec4)));
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), reinterpret_cast<void*>(draw.first * sizeof(Vec4)));
       glVertexAttribDivisor(3, 1);
-      return gpu;
-    };
-    GameObject* model = SpawnCharacter(world, 1, count);
-    model->GetTransform().SetPosition({0, 0, 0});
-    world.Frame(1.0 / 60.0);
-    const Mesh character = Bake(*model, false);
-    const Mesh simple = Bake(*model, true);
-    const GpuMeshCache::Entry* detailed = upload(character, 0);
-    const GpuMeshCache::Entry* far = upload(simple, static_cast<size_t>(nearCount));
+      triangles += static_cast<double>(draw.gpu->indexCount / 3) * static_cast<double>(draw.offsets.size());
+    }
 
     const auto frame = [&] {
       glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
@@ -328,18 +345,17 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       program.Use();
       program.Set("uClipFromWorld", clipFromWorld);
-      glBindVertexArray(detailed->vertexArray);
-      glDrawElementsInstanced(GL_TRIANGLES, detailed->indexCount, GL_UNSIGNED_INT, nullptr, nearCount);
-      if (farCount > 0) {
-        glBindVertexArray(far->vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, far->indexCount, GL_UNSIGNED_INT, nullptr, farCount);
+      for (const Draw& draw : draws) {
+        if (draw.offsets.empty()) continue;
+        glBindVertexArray(draw.gpu->vertexArray);
+        glDrawElementsInstanced(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(draw.offsets.size()));
       }
       target.ReadPixel(0, 0);
     };
     frame();
     for (auto _ : state) MeasuredBareFrame(frame);
-    state.counters["triangles"] =
-        static_cast<double>(detailed->indexCount / 3) * nearCount + static_cast<double>(far->indexCount / 3) * farCount;
+    state.counters["triangles"] = triangles;
     glDeleteBuffers(1, &instances);
   }
 }
