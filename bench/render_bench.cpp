@@ -1,32 +1,41 @@
-// Drawing cost of a crowd, off-screen on this machine's GL (Mesa's llvmpipe
-// without a GPU). Every frame ends with a pixel read back, so the times include
-// the drawing itself and not only its submission.
-//   BM_RenderCharacters/N     a game frame at 1080x1920: N characters of 15 parts
-//                             swaying (every world matrix recomputed), their blob
+// Drawing cost of a crowd of the game's own characters (prefabs/character.json,
+// animated), off-screen on this machine's GL (Mesa's llvmpipe without a GPU).
+// Each iteration first steps the game (animation, physics) untimed, then draws;
+// only the drawing is timed, and every drawing ends with a pixel read back, so
+// the times include the drawing itself and not only its submission.
+//   BM_RenderCharacters/N     N characters at 1080x1920 in full detail, their blob
 //                             shadows, the ground and the HUD
 //   BM_RenderCharacters540/N  the same at the default 540x960
-//   BM_RenderCharactersLod/N  the same frame with each character a level-of-detail
-//                             group: beyond kLodDistance one simple mesh of 5 boxes
+//   BM_RenderCharactersLod/N  the same frame with the template's level of detail:
+//                             beyond its distance, in a crowd larger than its
+//                             quota, a character draws its far list
 //   BM_RenderCharactersLod540/N the same at 540x960
-//   BM_BareInstancedDraw/N    the baseline: the same triangles in one flat-shaded
-//                             instanced draw at 1080x1920, nothing else
+//   BM_BareInstancedDraw/N    the baseline: the same triangles (the character's
+//                             meshes baked into one) in one flat-shaded instanced
+//                             draw at 1080x1920, nothing else
 //   BM_BareInstancedDraw540/N the same baseline at 540x960
 //   BM_BareInstancedDrawLod/N, BM_BareInstancedDrawLod540/N  the baselines of
 //                             the frames with levels of detail: near characters
-//                             in full, distant ones as their simple mesh
+//                             in full, distant ones as their far list baked
 // With --screenshot=PATH it also writes a 540x960 frame of 1000 characters with
 // levels of detail as a PNG, to look at.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "BenchReport.h"
+#include "crowd/Player.h"
+#include "crowd/RandomCharacterSkin.h"
+#include "engine/anim/Animator.h"
 #include "engine/object/World.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -37,10 +46,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,59 +63,32 @@ namespace {
 
 using namespace engine;
 
-/// A character of 15 parts: 14 boxes and a low sphere for the head, 216 triangles.
-struct Part {
-  bool head;
-  Vec3 position;
-  Vec3 scale;
-};
-constexpr std::array<Part, 15> kParts = {{
-    {false, {0, 0.95f, 0}, {0.34f, 0.18f, 0.22f}},       // hips
-    {false, {0, 1.12f, 0}, {0.30f, 0.16f, 0.20f}},       // spine
-    {false, {0, 1.30f, 0}, {0.38f, 0.20f, 0.24f}},       // chest
-    {false, {0, 1.45f, 0}, {0.10f, 0.08f, 0.10f}},       // neck
-    {true, {0, 1.62f, 0}, {0.30f, 0.30f, 0.30f}},        // head
-    {false, {-0.26f, 1.30f, 0}, {0.10f, 0.24f, 0.10f}},  // upper arms
-    {false, {0.26f, 1.30f, 0}, {0.10f, 0.24f, 0.10f}},
-    {false, {-0.26f, 1.05f, 0}, {0.09f, 0.24f, 0.09f}},  // lower arms
-    {false, {0.26f, 1.05f, 0}, {0.09f, 0.24f, 0.09f}},
-    {false, {-0.26f, 0.88f, 0}, {0.08f, 0.08f, 0.08f}},  // hands
-    {false, {0.26f, 0.88f, 0}, {0.08f, 0.08f, 0.08f}},
-    {false, {-0.10f, 0.66f, 0}, {0.13f, 0.40f, 0.13f}},  // upper legs
-    {false, {0.10f, 0.66f, 0}, {0.13f, 0.40f, 0.13f}},
-    {false, {-0.10f, 0.24f, 0}, {0.11f, 0.44f, 0.11f}},  // lower legs
-    {false, {0.10f, 0.24f, 0}, {0.11f, 0.44f, 0.11f}},
-}};
+constexpr const char* kCharacter = "prefabs/character.json";
 
-/// The distant character: body, head, legs and arms as 5 boxes, 60 triangles.
-constexpr std::array<Part, 5> kFarParts = {{
-    {false, {0, 1.12f, 0}, {0.36f, 0.56f, 0.22f}},       // hips to chest
-    {false, {0, 1.58f, 0}, {0.26f, 0.30f, 0.26f}},       // neck and head
-    {false, {0, 0.45f, 0}, {0.30f, 0.90f, 0.13f}},       // legs
-    {false, {-0.26f, 1.13f, 0}, {0.10f, 0.58f, 0.10f}},  // arms
-    {false, {0.26f, 1.13f, 0}, {0.10f, 0.58f, 0.10f}},
-}};
+/// The character's level-of-detail group as the template authors it.
+const LodGroup& TemplateLod(World& world) {
+  return *world.GetSystem<TemplateLibrary>().Get(kCharacter).GetComponent<LodGroup>();
+}
 
-/// Beyond this distance from the camera a character draws as its distant mesh:
-/// the crowd's nearest few rows keep their parts.
-constexpr float kLodDistance = 34.0f;
+bool Listed(const std::vector<Ref<MeshRenderer>>& list, const MeshRenderer* renderer) {
+  return std::any_of(list.begin(), list.end(), [&](const Ref<MeshRenderer>& r) { return r.Get() == renderer; });
+}
 
-std::shared_ptr<Mesh> BoxMesh() { return std::make_shared<Mesh>(Primitives::Cube()); }
-std::shared_ptr<Mesh> HeadMesh() { return std::make_shared<Mesh>(Primitives::Sphere(8, 4)); }
-
-/// The parts baked into one mesh in the character's space.
-template <size_t N>
-Mesh Bake(const std::array<Part, N>& parts) {
-  const Mesh box = *BoxMesh();
-  const Mesh head = *HeadMesh();
+/// The meshes a live character draws at one level, baked into one mesh in the character's space.
+Mesh Bake(const GameObject& character, bool far) {
+  const LodGroup& lod = *character.GetComponent<LodGroup>();
+  const Mat4 fromWorld = glm::inverse(character.GetTransform().LocalToWorld());
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<int> triangles;
-  for (const Part& part : parts) {
-    const Mesh& mesh = part.head ? head : box;
+  for (const MeshRenderer* renderer : character.GetComponentsInChildren<MeshRenderer>()) {
+    if (Listed(far ? lod.Near() : lod.Far(), renderer) || !renderer->Filter()) continue;
+    const Mesh& mesh = *renderer->Filter()->SharedMesh();
+    const Mat4 model = fromWorld * renderer->GetTransform().LocalToWorld();
+    const glm::mat3 normalModel = glm::transpose(glm::inverse(glm::mat3(model)));
     const int base = static_cast<int>(vertices.size());
-    for (const Vec3& v : mesh.Vertices()) vertices.push_back(part.position + v * part.scale);
-    for (const Vec3& n : mesh.Normals()) normals.push_back(glm::normalize(n / part.scale));
+    for (const Vec3& v : mesh.Vertices()) vertices.push_back(Vec3(model * Vec4(v, 1)));
+    for (const Vec3& n : mesh.Normals()) normals.push_back(glm::normalize(normalModel * n));
     for (int index : mesh.Triangles()) triangles.push_back(base + index);
   }
   Mesh baked;
@@ -122,7 +107,7 @@ Vec3 CrowdPosition(int i, int count) {
   return {x, 0, z};
 }
 
-/// The game camera's view of a crowd of `count`, from behind and above.
+/// A view of the whole crowd of `count`, from behind and above.
 void PlaceCamera(Transform& camera, int count) {
   const float depth = CrowdPosition(count - 1, count).z;
   camera.SetPosition({0, 8.0f + depth * 1.1f, -6.0f - depth * 0.6f});
@@ -131,6 +116,34 @@ void PlaceCamera(Transform& camera, int count) {
 
 constexpr float kFieldOfView = 50.0f;
 
+/// Progress and analytics of the characters go to a folder of the benchmark's own.
+void UseScratchData() {
+  static const std::filesystem::path directory = [] {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "throng-render-bench";
+    std::filesystem::remove_all(path);
+    return path;
+  }();
+  DataDirectory::Set(directory);
+}
+
+/// The hat and back piece of the i-th character, the same in every run: one of kLooks combinations.
+constexpr int kHats = 3;
+constexpr int kBacks = 2;
+constexpr int kLooks = kHats * kBacks;
+
+/// The i-th live character of the game's template: three in four wear the team colour and run.
+GameObject* SpawnCharacter(World& world, int i, int count) {
+  GameObject* character = world.Instantiate(world.GetSystem<TemplateLibrary>().Get(kCharacter));
+  character->GetTransform().SetPosition(CrowdPosition(i, count));
+  auto* skin = character->GetComponent<RandomCharacterSkin>();
+  skin->WearHead(i % kLooks % kHats);
+  skin->WearBack(i % kLooks % kBacks);
+  if (i % 4 != 0) {
+    character->GetComponent<Player>()->_characterType = CharacterType::playerTeam;
+    character->GetComponent<Animator>()->Play("Run", static_cast<float>(i % 7) / 7.0f);
+  }
+  return character;
+}
 /// The in-game HUD: a team counter, a money bar and a pause button.
 void AddHud(World& world) {
   auto* canvas = world.CreateGameObject("Canvas")->AddComponent<Canvas>();
@@ -160,7 +173,7 @@ void AddHud(World& world) {
   pause->AddComponent<Image>()->SetCornerRadius(30);
 }
 
-/// A world with a ground, a sun, a crowd of characters with blob shadows, and the HUD.
+/// A world with a ground, a sun, a crowd of the game's characters and the HUD.
 class CrowdScene {
  public:
   CrowdScene(int count, int width, int height, bool levelsOfDetail) {
@@ -170,6 +183,7 @@ class CrowdScene {
       error_ = error;
       return;
     }
+    UseScratchData();
     renderer_->Attach(world_);
     GameObject* cameraObject = world_.CreateGameObject("Camera");
     cameraObject->SetTag("MainCamera");
@@ -182,68 +196,40 @@ class CrowdScene {
     ground->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(Color{0.88f, 0.89f, 0.92f, 1}));
     ground->GetTransform().SetLocalScale({8, 1, 8});
 
-    const auto box = BoxMesh();
-    const auto head = HeadMesh();
-    const auto far = std::make_shared<Mesh>(Bake(kFarParts));
-    const std::shared_ptr<Material> teams[3] = {std::make_shared<Material>(Color{0.16f, 0.47f, 0.96f, 1}),
-                                                std::make_shared<Material>(Color{0.80f, 0.80f, 0.82f, 1}),
-                                                std::make_shared<Material>(Color{0.93f, 0.27f, 0.20f, 1})};
     AddHud(world_);
     for (int i = 0; i < count; ++i) {
-      GameObject* root = world_.CreateGameObject("Character");
-      root->GetTransform().SetPosition(CrowdPosition(i, count));
-      root->AddComponent<BlobShadow>()->SetRadius(0.3f);
-      const auto& material = teams[i % 10 == 0 ? 2 : i % 4 == 0 ? 1 : 0];
-      std::vector<Ref<MeshRenderer>> parts;
-      for (const Part& part : kParts) {
-        GameObject* piece = world_.CreateGameObject("Part", &root->GetTransform());
-        piece->GetTransform().SetLocalPosition(part.position);
-        piece->GetTransform().SetLocalScale(part.scale);
-        piece->AddComponent<MeshFilter>()->SetSharedMesh(part.head ? head : box);
-        parts.emplace_back(piece->AddComponent<MeshRenderer>());
-        parts.back()->SetSharedMaterial(material);
-      }
-      if (levelsOfDetail) {
-        GameObject* simple = world_.CreateGameObject("Far", &root->GetTransform());
-        simple->AddComponent<MeshFilter>()->SetSharedMesh(far);
-        auto* renderer = simple->AddComponent<MeshRenderer>();
-        renderer->SetSharedMaterial(material);
-        auto* lod = root->AddComponent<LodGroup>();
-        lod->SetDistance(kLodDistance);
-        lod->SetNear(std::move(parts));
-        lod->SetFar({renderer});
-      }
-      roots_.push_back(&root->GetTransform());
+      GameObject* character = SpawnCharacter(world_, i, count);
+      if (!levelsOfDetail) character->GetComponent<LodGroup>()->SetDistance(std::numeric_limits<float>::max());
     }
+    Step();
   }
 
   const std::string& Error() const { return error_; }
 
-  /// One game frame: the crowd sways (so every world matrix is recomputed), then the frame loop draws it.
-  void Frame() {
-    ++frame_;
-    const float sway = 0.02f * std::sin(static_cast<float>(frame_) * 0.1f);
-    for (Transform* root : roots_) {
-      Vec3 position = root->LocalPosition();
-      position.x += sway;
-      root->SetLocalPosition(position);
-    }
+  /// The game's own frame without its drawing: animation, physics, the characters' scripts.
+  void Step() {
+    RenderSystem& scene = world_.GetSystem<RenderSystem>();
+    scene.SetBackend(nullptr);
     world_.Frame(1.0 / 60.0);
+    scene.SetBackend(renderer_.get());
+  }
+  /// Draws the frame and waits for the pixels.
+  void Draw() {
+    renderer_->RenderNow();
     renderer_->WaitForFrame();
   }
   int Triangles() const { return renderer_->Renderer().LastFrame().triangles; }
+  int Far() const { return renderer_->Renderer().LastFrame().farGroups; }
   bool Save(const std::string& path, std::string& error) const { return renderer_->ReadPixels().WritePng(path, error); }
 
  private:
   World world_;
   std::unique_ptr<OffscreenRenderer> renderer_;
-  std::vector<Transform*> roots_;
   std::string error_;
-  int frame_ = 0;
 };
 
 // Named, not inlined: the callgrind script counts instructions inside these two.
-[[gnu::noinline]] void MeasuredCrowdFrame(CrowdScene& scene) { scene.Frame(); }
+[[gnu::noinline]] void MeasuredCrowdFrame(CrowdScene& scene) { scene.Draw(); }
 template <class Frame>
 [[gnu::noinline]] void MeasuredBareFrame(const Frame& frame) {
   frame();
@@ -256,9 +242,15 @@ void RunCrowd(benchmark::State& state, int width, int height, bool levelsOfDetai
     state.SkipWithError(scene.Error().c_str());
     return;
   }
-  scene.Frame();
-  for (auto _ : state) MeasuredCrowdFrame(scene);
+  scene.Draw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Step();
+    state.ResumeTiming();
+    MeasuredCrowdFrame(scene);
+  }
   state.counters["triangles"] = scene.Triangles();
+  state.counters["far"] = scene.Far();
 }
 
 void BM_RenderCharacters(benchmark::State& state) { RunCrowd(state, 1080, 1920, false); }
@@ -277,7 +269,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.16, 0.47, 0.96, 1.0); }
 )";
 
-/// The baseline: the same characters baked into one mesh, drawn flat in one instanced call.
+/// The baseline: the game's character baked into one mesh per look and level of detail, drawn flat, instanced.
 void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDetail) {
   const int count = static_cast<int>(state.range(0));
   std::string error;
@@ -291,7 +283,8 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
     GpuMeshCache meshes;
 
-    World world;  // only for the camera maths
+    World world;  // for the camera maths and the characters to bake
+    UseScratchData();
     GameObject* cameraObject = world.CreateGameObject("Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(kFieldOfView);
@@ -299,35 +292,48 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     const Mat4 clipFromWorld = ClipFromWorld(*camera, static_cast<float>(width) / static_cast<float>(height));
     const Vec3 eye = cameraObject->GetTransform().Position();
 
-    // The characters drawn in detail first, then (with levels of detail) the distant ones.
-    std::vector<Vec4> offsets;
-    std::vector<Vec4> distant;
+    // Each look of the crowd baked at both levels; its characters drawn in detail or (with levels of detail,
+    // beyond the distance) as their far meshes, a draw for each look and level.
+    struct Draw {
+      Mesh mesh;
+      std::vector<Vec4> offsets;
+      const GpuMeshCache::Entry* gpu = nullptr;
+      size_t first = 0;
+    };
+    std::vector<Draw> draws(2 * kLooks);
+    for (int look = 0; look < kLooks; ++look) {
+      GameObject* model = SpawnCharacter(world, look, count);
+      model->GetTransform().SetPosition({0, 0, 0});
+      world.Frame(1.0 / 60.0);
+      draws[2 * look].mesh = Bake(*model, false);
+      draws[2 * look + 1].mesh = Bake(*model, true);
+    }
+    const LodGroup& lod = TemplateLod(world);
     for (int i = 0; i < count; ++i) {
       const Vec3 position = CrowdPosition(i, count);
-      (levelsOfDetail && glm::length(position - eye) > kLodDistance ? distant : offsets).emplace_back(position, 0);
+      const bool far = levelsOfDetail && glm::length(position - eye) > lod.Distance() && count > lod.FullDetailQuota();
+      draws[2 * (i % kLooks) + (far ? 1 : 0)].offsets.emplace_back(position, 0);
     }
-    const GLsizei nearCount = static_cast<GLsizei>(offsets.size());
-    const GLsizei farCount = static_cast<GLsizei>(distant.size());
-    offsets.insert(offsets.end(), distant.begin(), distant.end());
+    std::vector<Vec4> offsets;
+    for (Draw& draw : draws) {
+      draw.first = offsets.size();
+      offsets.insert(offsets.end(), draw.offsets.begin(), draw.offsets.end());
+    }
     GLuint instances = 0;
     glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(),
                  GL_STATIC_DRAW);
-    const auto upload = [&](const Mesh& mesh, size_t firstInstance) {
-      const GpuMeshCache::Entry* gpu = meshes.Get(mesh, 1);
-      glBindVertexArray(gpu->vertexArray);
+    double triangles = 0;
+    for (Draw& draw : draws) {
+      draw.gpu = meshes.Get(draw.mesh, 1);
+      glBindVertexArray(draw.gpu->vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instances);
       glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4),
-                            reinterpret_cast<void*>(firstInstance * sizeof(Vec4)));
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), reinterpret_cast<void*>(draw.first * sizeof(Vec4)));
       glVertexAttribDivisor(3, 1);
-      return gpu;
-    };
-    const Mesh character = Bake(kParts);
-    const Mesh simple = Bake(kFarParts);
-    const GpuMeshCache::Entry* detailed = upload(character, 0);
-    const GpuMeshCache::Entry* far = upload(simple, static_cast<size_t>(nearCount));
+      triangles += static_cast<double>(draw.gpu->indexCount / 3) * static_cast<double>(draw.offsets.size());
+    }
 
     const auto frame = [&] {
       glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
@@ -339,18 +345,17 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       program.Use();
       program.Set("uClipFromWorld", clipFromWorld);
-      glBindVertexArray(detailed->vertexArray);
-      glDrawElementsInstanced(GL_TRIANGLES, detailed->indexCount, GL_UNSIGNED_INT, nullptr, nearCount);
-      if (farCount > 0) {
-        glBindVertexArray(far->vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, far->indexCount, GL_UNSIGNED_INT, nullptr, farCount);
+      for (const Draw& draw : draws) {
+        if (draw.offsets.empty()) continue;
+        glBindVertexArray(draw.gpu->vertexArray);
+        glDrawElementsInstanced(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(draw.offsets.size()));
       }
       target.ReadPixel(0, 0);
     };
     frame();
     for (auto _ : state) MeasuredBareFrame(frame);
-    state.counters["triangles"] =
-        static_cast<double>(detailed->indexCount / 3) * nearCount + static_cast<double>(far->indexCount / 3) * farCount;
+    state.counters["triangles"] = triangles;
     glDeleteBuffers(1, &instances);
   }
 }
@@ -378,11 +383,13 @@ bool WriteScreenshot(const std::string& path, std::string& error) {
     error = scene.Error();
     return false;
   }
-  scene.Frame();
+  scene.Draw();
   return scene.Save(path, error);
 }
 
 int main(int argc, char** argv) {
+  Assets::SetRoot(THRONG_ASSETS_DIR);
+  Haptics::SetRumbleEnabled(false);
   const std::string screenshotFlag = "--screenshot=";
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];

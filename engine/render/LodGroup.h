@@ -13,7 +13,9 @@ namespace engine {
 /// Two levels of detail for one object: its `near` renderers draw while the
 /// camera is within `distance` of the object, its `far` ones (fewer, simpler
 /// meshes) beyond it, so a distant crowd costs fewer triangles and draws. A
-/// renderer in neither list always draws.
+/// renderer in neither list always draws. With a `fullDetailQuota` of K the
+/// group keeps its near list at any distance while the world has no more than
+/// K enabled groups: a small cast never simplifies, only a crowd does.
 class LodGroup : public Component {
  public:
   float Distance() const { return distance_; }
@@ -23,10 +25,15 @@ class LodGroup : public Component {
   const std::vector<Ref<MeshRenderer>>& Near() const { return near_; }
   const std::vector<Ref<MeshRenderer>>& Far() const { return far_; }
 
-  /// Whether an eye at `eye` sees the far level.
-  bool ShowsFar(const Vec3& eye) const;
+  int FullDetailQuota() const { return fullDetailQuota_; }
+  void SetFullDetailQuota(int quota) { fullDetailQuota_ = quota; }
 
-  void Fields(FieldVisitor& f) override { f("distance", distance_)("near", near_)("far", far_); }
+  /// Whether an eye at `eye` sees the far level while the world has `groups` enabled groups.
+  bool ShowsFar(const Vec3& eye, size_t groups) const;
+
+  void Fields(FieldVisitor& f) override {
+    f("distance", distance_)("fullDetailQuota", fullDetailQuota_)("near", near_)("far", far_);
+  }
 
  protected:
   void OnEnable() override;
@@ -34,6 +41,7 @@ class LodGroup : public Component {
 
  private:
   float distance_ = 25;
+  int fullDetailQuota_ = 0;
   std::vector<Ref<MeshRenderer>> near_;
   std::vector<Ref<MeshRenderer>> far_;
   ListSlot slot_;

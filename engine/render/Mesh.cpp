@@ -125,7 +125,9 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& assetPath) {
       return std::make_shared<Mesh>(Primitives::Build(*type));
     }
   }
-  throw LoadError(assetPath, "", "unknown mesh (meshes are primitives/cube, sphere, capsule, cylinder, plane or quad)");
+  throw LoadError(assetPath, "",
+                  "unknown mesh (meshes are primitives/cube, sphere, capsule, cylinder, plane, quad, sphere_low, "
+                  "capsule_low or cylinder_low)");
 }
 
 }  // namespace engine

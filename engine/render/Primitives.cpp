@@ -112,6 +112,12 @@ Mesh Primitives::Build(PrimitiveType type) {
       return Plane();
     case PrimitiveType::Quad:
       return Quad();
+    case PrimitiveType::SphereLow:
+      return Sphere(8, 4);
+    case PrimitiveType::CapsuleLow:
+      return Capsule(4, 1);
+    case PrimitiveType::CylinderLow:
+      return Cylinder(8);
   }
   return Cube();
 }
@@ -123,6 +129,9 @@ std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
   if (name == "cylinder") return PrimitiveType::Cylinder;
   if (name == "plane") return PrimitiveType::Plane;
   if (name == "quad") return PrimitiveType::Quad;
+  if (name == "sphere_low") return PrimitiveType::SphereLow;
+  if (name == "capsule_low") return PrimitiveType::CapsuleLow;
+  if (name == "cylinder_low") return PrimitiveType::CylinderLow;
   return std::nullopt;
 }
 

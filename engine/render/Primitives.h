@@ -6,12 +6,13 @@
 
 namespace engine {
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SphereLow, CapsuleLow, CylinderLow };
 
 /// The built-in meshes, centred on the origin: a unit cube; a sphere of
 /// diameter 1; a capsule and a cylinder of diameter 1 and height 2 along y; a
 /// 10 x 10 plane facing +y; a unit quad in the xy plane facing -z (towards a
-/// camera looking along +z).
+/// camera looking along +z). The low sphere, capsule and cylinder have the same
+/// bounds with 16 to 48 triangles, for distant levels of detail.
 class Primitives {
  public:
   static Mesh Build(PrimitiveType type);

@@ -56,14 +56,18 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
   transparent_.clear();
   shadows_.clear();
   culled_ = 0;
+  farGroups_ = 0;
   order_.clear();
 
   const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
   const Vec3 eye = camera.GetTransform().Position();
 
   const uint64_t hidden = NextHideMark();
-  for (const LodGroup* lod : scene.LodGroups()) {
-    for (const Ref<MeshRenderer>& ref : lod->ShowsFar(eye) ? lod->Near() : lod->Far()) {
+  const std::vector<LodGroup*>& lods = scene.LodGroups();
+  for (const LodGroup* lod : lods) {
+    const bool far = lod->ShowsFar(eye, lods.size());
+    farGroups_ += far ? 1 : 0;
+    for (const Ref<MeshRenderer>& ref : far ? lod->Near() : lod->Far()) {
       if (MeshRenderer* renderer = ref.Get()) renderer->hiddenIn_ = hidden;
     }
   }

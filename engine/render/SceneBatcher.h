@@ -45,6 +45,8 @@ class SceneBatcher {
   const std::vector<SortedDraw>& Transparent() const { return transparent_; }
   const std::vector<Shadow>& Shadows() const { return shadows_; }
   int CulledCount() const { return culled_; }
+  /// Level-of-detail groups that showed their far list.
+  int FarGroupCount() const { return farGroups_; }
 
  private:
   struct Group {
@@ -68,6 +70,7 @@ class SceneBatcher {
   std::vector<SortedDraw> transparent_;
   std::vector<Shadow> shadows_;
   int culled_ = 0;
+  int farGroups_ = 0;
 };
 
 }  // namespace engine

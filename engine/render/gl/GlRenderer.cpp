@@ -119,6 +119,7 @@ void GlRenderer::RenderCamera(RenderSystem& scene, const Camera& camera) {
   const Mat4 clipFromWorld = ClipFromWorld(camera, aspect);
   batcher_.Collect(scene, camera, aspect);
   stats_.culled += batcher_.CulledCount();
+  stats_.farGroups += batcher_.FarGroupCount();
   DrawMeshes(clipFromWorld, SceneLighting(scene));
 
   stats_.drawCalls += quads_.DrawShadows(batcher_.Shadows(), clipFromWorld);

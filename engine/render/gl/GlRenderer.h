@@ -30,6 +30,7 @@ class GlRenderer final : public RenderBackend {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;
+    int farGroups = 0;  // level-of-detail groups drawn as their far list
   };
 
   GlRenderer();

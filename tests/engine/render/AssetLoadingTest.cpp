@@ -96,7 +96,7 @@ TEST_F(AssetLoadingTest, BadMeshesAndMaterialsNameTheFileAndTheField) {
 
 TEST_F(AssetLoadingTest, LevelsOfDetailNameTheirRenderersAndCopiesKeepTheirOwn) {
   GameObject* original = TemplateLoader::ParseTemplate(World(), R"({"id": "root", "components": [
-      {"type": "LodGroup", "distance": 12, "near": ["@arm", "@leg"], "far": ["@body"]}],
+      {"type": "LodGroup", "distance": 12, "fullDetailQuota": 40, "near": ["@arm", "@leg"], "far": ["@body"]}],
     "children": [
       {"id": "arm", "components": [{"type": "MeshFilter", "mesh": "primitives/cube"}, {"type": "MeshRenderer"}]},
       {"id": "leg", "components": [{"type": "MeshFilter", "mesh": "primitives/cube"}, {"type": "MeshRenderer"}]},
@@ -107,6 +107,7 @@ TEST_F(AssetLoadingTest, LevelsOfDetailNameTheirRenderersAndCopiesKeepTheirOwn) 
     const LodGroup* lod = object->GetComponent<LodGroup>();
     ASSERT_NE(lod, nullptr);
     EXPECT_FLOAT_EQ(lod->Distance(), 12);
+    EXPECT_EQ(lod->FullDetailQuota(), 40);
     const Transform& root = object->GetTransform();
     ASSERT_EQ(lod->Near().size(), 2u);
     ASSERT_EQ(lod->Far().size(), 1u);

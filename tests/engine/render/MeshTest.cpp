@@ -24,6 +24,9 @@ TEST_F(MeshTest, PrimitivesAreClosedOrFlatAndFaceOutwards) {
       {PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
       {PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
       {PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+      {PrimitiveType::SphereLow, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {PrimitiveType::CapsuleLow, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {PrimitiveType::CylinderLow, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
   };
   for (const Case& c : cases) {
     const Mesh mesh = Primitives::Build(c.type);
@@ -46,6 +49,9 @@ TEST_F(MeshTest, PrimitivesAreClosedOrFlatAndFaceOutwards) {
     EXPECT_EQ(inward, 0) << mesh.Name();
   }
   EXPECT_EQ(Primitives::Cube().TriangleCount(), 12);
+  EXPECT_LE(Primitives::Build(PrimitiveType::SphereLow).TriangleCount() * 10, Primitives::Sphere().TriangleCount());
+  EXPECT_LE(Primitives::Build(PrimitiveType::CapsuleLow).TriangleCount() * 10, Primitives::Capsule().TriangleCount());
+  EXPECT_LE(Primitives::Build(PrimitiveType::CylinderLow).TriangleCount() * 3, Primitives::Cylinder().TriangleCount());
 }
 
 TEST_F(MeshTest, EditsMoveTheVersionAndBadIndicesAreReported) {

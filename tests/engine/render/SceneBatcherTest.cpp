@@ -115,22 +115,33 @@ TEST_F(SceneBatcherTest, LevelsOfDetailShowNearPartsOrTheFarMeshByDistance) {
   struct Case {
     const char* what;
     float distance;
+    int quota;
     size_t detailed, simple;
   };
   const Case cases[] = {
-      {"one group within the distance, one beyond", 20, 3, 1},
-      {"both beyond", 3, 0, 2},
-      {"both within", 40, 6, 0},
+      {"one group within the distance, one beyond", 20, 0, 3, 1},
+      {"both beyond", 3, 0, 0, 2},
+      {"both within", 40, 0, 6, 0},
+      {"both beyond, two groups are a crowd over a quota of one", 3, 1, 0, 2},
+      {"both beyond, two groups are within a quota of two", 3, 2, 6, 0},
+      {"over its quota a group still goes by distance", 20, 1, 3, 1},
   };
   for (const Case& c : cases) {
-    for (LodGroup* group : groups) group->SetDistance(c.distance);
+    for (LodGroup* group : groups) {
+      group->SetDistance(c.distance);
+      group->SetFullDetailQuota(c.quota);
+    }
     Collect();
+    EXPECT_EQ(batcher_.FarGroupCount(), static_cast<int>(c.simple)) << c.what;
     EXPECT_EQ(InstancesOf(detailed.get()), c.detailed) << c.what;
     EXPECT_EQ(InstancesOf(simple.get()), c.simple) << c.what;
     EXPECT_EQ(InstancesOf(always.get()), 2u) << c.what << ": a renderer in neither level always draws";
   }
 
-  for (LodGroup* group : groups) group->SetDistance(20);
+  for (LodGroup* group : groups) {
+    group->SetDistance(20);
+    group->SetFullDetailQuota(0);
+  }
   World().Destroy(&groups[0]->Near()[0]->GetGameObject());
   groups[1]->SetEnabled(false);
   Step();
