@@ -238,6 +238,7 @@ void BodyRegistry::ChangeBodyType(Rigidbody& rigidbody) {
   const bool inWorld = record->body->isInWorld();
   scene_.RemoveBody(*record);
   ApplyAll(*record, world_.Clock().fixedDeltaTime, gravity_);
+  UpdateFilter(*record);
   if (inWorld) scene_.AddBody(*record);
 }
 
@@ -306,6 +307,9 @@ void BodyRegistry::UpdateFilter(BodyRecord& record) {
     mixed = mixed || solid->layer != record.solids[0]->layer;
     ignores = ignores || solid->hasIgnores;
   }
+  record.detects = record.rigidbody->DetectCollisions();
+  record.inert = !record.detects && record.rigidbody->IsKinematic();
+  if (!record.detects) mask = 0;  // in the dynamics world it pairs with nothing
   const bool filterChildren = record.solids.size() > 1 && (mixed || ignores);
   if (filterChildren != record.filterChildren) scene_.CountChildFiltering(filterChildren ? 1 : -1);
   record.filterChildren = filterChildren;

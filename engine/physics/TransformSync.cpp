@@ -28,7 +28,7 @@ void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPos
   body.body->setWorldTransform(pose);
   body.body->setInterpolationWorldTransform(pose);
   if (!body.rigidbody->IsKinematic()) body.body->activate(true);
-  scene.Dynamics().updateSingleAabb(body.body.get());
+  scene.UpdateBounds(body);
 }
 
 }  // namespace
@@ -83,6 +83,7 @@ void TransformSync::PushMoved(bool applyMoves) {
       const btTransform target = ToBullet(body.movePosition, body.moveRotation);
       if (body.rigidbody->IsKinematic()) {
         body.body->setWorldTransform(target * body.offset);  // Bullet sweeps it there
+        if (body.inert) scene_.UpdateBounds(body);           // or nothing does
       } else {
         Teleport(scene_, body, target);
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
@@ -84,6 +85,7 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
   size_t cellCount = 0;
   for (const auto& owned : colliders) {
     const ColliderRecord& record = *owned;
+    if (record.body && !record.body->detects) continue;
     Item item{record.world.min, record.world.max,  record.body, kNoQuerier, static_cast<uint8_t>(record.layer),
               record.trigger,   record.hasIgnores, false};
     const CellRange range = RangeOf(record.world.min, record.world.max);
