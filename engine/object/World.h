@@ -57,6 +57,8 @@ class World {
   static World* CurrentOrNull() { return current_; }
   /// Moves on with every world created, so per-process caches can tell worlds apart.
   uint64_t Epoch() const { return epoch_; }
+  /// Moves on whenever a transform changes parent.
+  uint64_t ParentingVersion() const { return parentingVersion_; }
 
   // Objects ----------------------------------------------------------------
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -168,6 +170,7 @@ class World {
   ComponentIndex index_;              // their components by type
   uint64_t sceneCounter_ = 0;
   uint64_t attachCounter_ = 0;
+  uint64_t parentingVersion_ = 0;
   // Behaviours waiting for Start, and those each frame hook is called on.
   enum HookListIndex { kStartList, kUpdateList, kFixedUpdateList, kLateUpdateList };
   void JoinFrameHooks(Behaviour& behaviour);

@@ -69,6 +69,7 @@ void BodyRegistry::AddCollider(Collider& collider) {
   colliders_.push_back(std::move(owned));
   bySerial_[record.serial] = &record;
   collider.record_ = &record;
+  record.ownerFoundAt = world_.ParentingVersion();
   BuildShape(record);
   Place(record);
   if (record.trigger) scene_.AddTrigger(record);

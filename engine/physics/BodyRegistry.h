@@ -49,6 +49,7 @@ class BodyRegistry {
 
   const std::vector<std::unique_ptr<ColliderRecord>>& Colliders() const { return colliders_; }
   const std::vector<std::unique_ptr<BodyRecord>>& Bodies() const { return bodies_; }
+  const World& GetWorld() const { return world_; }
   /// The collider that entered the world under this serial, if it is still there.
   const ColliderRecord* FindSerial(uint32_t serial) const;
   /// Moves on whenever a body enters or leaves.

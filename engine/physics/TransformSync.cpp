@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BodyRegistry.h"
 #include "engine/physics/BodySettings.h"
@@ -35,6 +36,7 @@ void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPos
 
 void TransformSync::PushMoved(bool applyMoves) {
   registry_.RebuildDirtyBodies();
+  const uint64_t parenting = registry_.GetWorld().ParentingVersion();
   for (const auto& owned : registry_.Colliders()) {
     ColliderRecord& collider = *owned;
     const GameObject& object = collider.collider->GetGameObject();
@@ -53,7 +55,11 @@ void TransformSync::PushMoved(bool applyMoves) {
     const Transform& transform = collider.collider->GetTransform();
     if (transform.Version() == collider.syncedVersion) continue;
     collider.syncedVersion = transform.Version();
-    registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
+    // Bodies coming and going rehome their colliders themselves; only a new parent can change the owner here.
+    if (collider.ownerFoundAt != parenting) {
+      collider.ownerFoundAt = parenting;
+      registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
+    }
     if (transform.LossyScale() != collider.builtScale) {
       registry_.Reshape(collider);
       continue;
