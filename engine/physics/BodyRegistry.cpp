@@ -70,6 +70,7 @@ void BodyRegistry::AddCollider(Collider& collider) {
   bySerial_[record.serial] = &record;
   collider.record_ = &record;
   record.ownerFoundAt = world_.ParentingVersion();
+  ++staticsVersion_;  // also: the list grows
   BuildShape(record);
   Place(record);
   if (record.trigger) scene_.AddTrigger(record);
@@ -80,6 +81,7 @@ void BodyRegistry::RemoveCollider(Collider& collider) {
   ColliderRecord* record = collider.record_;
   if (!record) return;
   collider.record_ = nullptr;
+  ++staticsVersion_;  // also: the list's order changes
   Detach(*record);
   if (record->trigger) scene_.RemoveTrigger(*record);
   RebuildDirtyBodies();  // before the shape goes: the body's compound points at it
@@ -109,6 +111,7 @@ BodyRecord* BodyRegistry::FindOwner(const Collider& collider) const {
 void BodyRegistry::Rehome(ColliderRecord& collider, BodyRecord* owner) {
   if (collider.trigger) {
     if (collider.body == owner) return;
+    ++staticsVersion_;
     if (collider.body) std::erase(collider.body->triggers, &collider);
     collider.body = owner;
     if (owner) owner->triggers.push_back(&collider);
@@ -138,6 +141,7 @@ void BodyRegistry::Detach(ColliderRecord& collider) {
     scene_.RemoveStatic(collider);
   }
   collider.body = nullptr;
+  ++staticsVersion_;
 }
 
 void BodyRegistry::BuildShape(ColliderRecord& collider) {
@@ -170,6 +174,7 @@ void BodyRegistry::Place(ColliderRecord& collider) {
   const glm::mat3 rotation(FromBullet(basis.getColumn(0)), FromBullet(basis.getColumn(1)),
                            FromBullet(basis.getColumn(2)));
   collider.world = PlaceShape(collider.dims, FromBullet(collider.worldPose.getOrigin()), rotation);
+  if (!collider.body) ++staticsVersion_;
   if (collider.trigger && collider.object && !collider.queryPoseStale) {
     collider.queryPoseStale = true;
     staleTriggerPoses_.push_back(collider.serial);
@@ -224,6 +229,7 @@ void BodyRegistry::RemoveBody(Rigidbody& rigidbody) {
   }();
   record->solids.clear();
   record->triggers.clear();
+  ++staticsVersion_;
   for (ColliderRecord* collider : colliders) {
     collider->body = nullptr;
     const GameObject& object = collider->collider->GetGameObject();
@@ -322,6 +328,7 @@ void BodyRegistry::NoteIgnores(const Collider& collider, bool hasIgnores) {
   ColliderRecord* record = collider.record_;
   if (!record) return;
   record->hasIgnores = hasIgnores;
+  ++staticsVersion_;
   // Re-entering drops the pair, or lets Bullet find it again.
   if (record->trigger) return;
   if (record->body) {

@@ -43,6 +43,7 @@ void TransformSync::PushMoved(bool applyMoves) {
     if (object.Layer() != collider.objectLayer) {
       collider.objectLayer = object.Layer();
       collider.layer = BodyRegistry::PhysicsLayer(object);
+      registry_.NoteStaticsChanged();
       if (collider.body && !collider.trigger) {
         registry_.MarkDirty(collider.body);
       } else {
