@@ -157,23 +157,24 @@ void TriggerPass::NextStamp() {
   ++stamp_;
 }
 
-void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& colliders, uint64_t staticsVersion,
+void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
+                      const std::vector<std::unique_ptr<BodyRecord>>& bodies, uint64_t staticsVersion,
                       const LayerMatrix& layers, const IgnoredPairs& ignores, std::vector<uint64_t>& pairs) {
   const size_t firstPair = pairs.size();
-  const bool rebinStatics = staticsVersion != staticsVersion_;
-  moving_.Clear();
-  if (rebinStatics) statics_.Clear();
-  for (const auto& owned : colliders) {
-    const ColliderRecord& record = *owned;
-    if (!record.body) {
-      if (rebinStatics) statics_.Add(record);
-    } else if (record.body->detects) {
-      moving_.Add(record);
+  if (staticsVersion != staticsVersion_) {
+    statics_.Clear();
+    for (const auto& record : colliders) {
+      if (!record->body) statics_.Add(*record);
     }
-  }
-  if (rebinStatics) {
     statics_.Bin();
     staticsVersion_ = staticsVersion;
+  }
+  // Bodies' colliders by body: the statics, often most of the list, are not even looked at.
+  moving_.Clear();
+  for (const auto& body : bodies) {
+    if (!body->detects) continue;
+    for (const ColliderRecord* record : body->solids) moving_.Add(*record);
+    for (const ColliderRecord* record : body->triggers) moving_.Add(*record);
   }
   if (!moving_.AnyTrigger() && !statics_.AnyTrigger()) return;
   moving_.Bin();

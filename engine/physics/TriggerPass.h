@@ -23,8 +23,9 @@ class TriggerPass {
   /// events: a trigger on one side, a body on at least one side and not the
   /// same body on both, layers that collide, not ignored. `staticsVersion`
   /// moves on whenever a static collider changes.
-  void Run(const std::vector<std::unique_ptr<ColliderRecord>>& colliders, uint64_t staticsVersion,
-           const LayerMatrix& layers, const IgnoredPairs& ignores, std::vector<uint64_t>& pairs);
+  void Run(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
+           const std::vector<std::unique_ptr<BodyRecord>>& bodies, uint64_t staticsVersion, const LayerMatrix& layers,
+           const IgnoredPairs& ignores, std::vector<uint64_t>& pairs);
 
  private:
   struct CellRange {
