@@ -51,6 +51,7 @@ void TriggerPass::Grid::Clear() {
   items.clear();
   ranges.clear();
   large.clear();
+  anyTrigger = false;
 }
 
 void TriggerPass::Grid::Add(const ColliderRecord& record) {
@@ -68,6 +69,7 @@ void TriggerPass::Grid::Add(const ColliderRecord& record) {
   for (int axis = 0; axis < 3; ++axis)
     item.large = item.large || range.hi[axis] - range.lo[axis] + 1 > kMaxCellsPerAxis;
   if (item.large) large.push_back(static_cast<uint32_t>(items.size()));
+  anyTrigger = anyTrigger || item.trigger;
   items.push_back(item);
   ranges.push_back(range);
 }
@@ -104,10 +106,6 @@ void TriggerPass::Grid::Bin() {
   }
 }
 
-bool TriggerPass::Grid::AnyTrigger() const {
-  return std::any_of(items.begin(), items.end(), [](const Item& item) { return item.trigger; });
-}
-
 // The pass --------------------------------------------------------------------
 
 // The cheap rejections, inline in the scan: most candidates go here.
@@ -142,6 +140,7 @@ void TriggerPass::Scan(const Item& querier, const CellRange& range, Grid& grid, 
     return;
   }
   for (uint32_t c : grid.large) Test(querier, grid.items[c], layers, ignores, pairs);
+  if (grid.sorted.empty()) return;  // only large items, or none
   grid.ForEachCell(range, [&](uint32_t bucket) {
     for (uint32_t k = grid.bucketEnds[bucket]; k < grid.bucketEnds[bucket + 1]; ++k)
       Test(querier, grid.items[grid.sorted[k]], layers, ignores, pairs);
@@ -176,7 +175,7 @@ void TriggerPass::Run(const std::vector<std::unique_ptr<ColliderRecord>>& collid
     for (const ColliderRecord* record : body->solids) moving_.Add(*record);
     for (const ColliderRecord* record : body->triggers) moving_.Add(*record);
   }
-  if (!moving_.AnyTrigger() && !statics_.AnyTrigger()) return;
+  if (!moving_.anyTrigger && !statics_.anyTrigger) return;
   moving_.Bin();
 
   // Static pairs make no events: a body's trigger looks at both grids, a static trigger at the bodies only.

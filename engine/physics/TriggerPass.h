@@ -53,11 +53,11 @@ class TriggerPass {
     std::vector<uint32_t> bucketEnds;  // bucket b is [bucketEnds[b], bucketEnds[b + 1])
     std::vector<uint32_t> sorted;
     uint32_t bucketMask = 0;
+    bool anyTrigger = false;
 
     void Clear();
     void Add(const ColliderRecord& record);
     void Bin();
-    bool AnyTrigger() const;
     template <typename Visit>
     void ForEachCell(const CellRange& range, Visit&& visit) const;
   };
