@@ -4,11 +4,13 @@
 //                          members standing in formation and 100 enemies on guard; the crowd
 //                          runs in circles, steered by a finger held on the touch screen; one
 //                          frame of 0.02 s, so exactly one fixed step
-//   BM_BarePhysicsFrame/N  the same rigid bodies and solid shapes, copied into a plain Bullet
-//                          world with the game's own pair filtering (layer matrix, and no pair
-//                          without a dynamic body): no triggers, no game logic, only the
-//                          members' velocity writes towards a point running the same circle,
-//                          then one step
+//   BM_BarePhysicsFrame/N  the same rigid bodies and solid shapes as the game's dynamics world,
+//                          copied into a plain Bullet world with the game's own pair filtering
+//                          (layer matrix, and no pair without a dynamic body): the static solids,
+//                          the members, the anchor, the enemies' bodies; not the enemies' bones,
+//                          which the game keeps out of its step until their ragdoll starts. No
+//                          triggers, no game logic, only the members' velocity writes towards a
+//                          point running the same circle, then one step
 //   BM_SceneReload         loading the game scene again, the last shipped level spawned
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
 #include <benchmark/benchmark.h>
@@ -223,7 +225,8 @@ class BarePhysics {
           AddStatic(*collider, layers);
       }
       for (engine::Rigidbody* rigidbody : object->GetComponents<engine::Rigidbody>()) {
-        if (rigidbody->IsActiveAndEnabled()) AddBody(*rigidbody, layers);
+        // Not the bodies the game keeps out of its step (enemy bones before their ragdoll).
+        if (rigidbody->IsSimulated()) AddBody(*rigidbody, layers);
       }
     }
   }
@@ -303,6 +306,7 @@ class BarePhysics {
       mask |= layers.Row(solid.layer);
       shapes_.push_back(std::move(solid.shape));
     }
+    if (!rigidbody.DetectCollisions()) mask = 0;
     const bool kinematic = rigidbody.IsKinematic();
     const float mass = kinematic ? 0.0f : std::max(rigidbody.Mass(), 1e-6f);
     btVector3 inertia(0, 0, 0);

@@ -5,6 +5,7 @@
 // overlaps read from the manifolds); our layer uses its own grid pass. The
 // bodies-only run shows what the sensors cost Bullet. Each engine step is the
 // velocity writes plus the physics world's fixed step, as the frame loop runs it.
+// BM_EnginePhysicsWalls/W runs the engine crowd of 1,000 beside W static walls.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -35,6 +36,8 @@ constexpr float kRadius = 0.3f;
 constexpr float kHeight = 1.8f;
 constexpr float kTriggerRadius = 0.5f;
 constexpr int kSettleSteps = 20;
+constexpr int kWallsPerRow = 200;
+constexpr float kWallSpacing = 1.5f;
 
 engine::Vec3 Slot(int i, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -62,12 +65,18 @@ class TriggerCounter : public engine::Behaviour {
   void OnTriggerExit(engine::Collider&) override { ++events; }
 };
 
-void BM_EnginePhysics(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+void RunEngine(benchmark::State& state, int count, int walls) {
   engine::World world;
   engine::GameObject* ground = world.CreateGameObject("ground");
   ground->GetTransform().SetPosition({0, -0.5f, 0});
   ground->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
+  // Walls in rows beside the crowd, as a big level lays them out: none of them ever moves.
+  for (int i = 0; i < walls; ++i) {
+    engine::GameObject* wall = world.CreateGameObject("wall");
+    wall->GetTransform().SetPosition({60.0f + static_cast<float>(i % kWallsPerRow) * kWallSpacing, 1,
+                                      static_cast<float>(i / kWallsPerRow) * kWallSpacing - 150.0f});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 0.2f});
+  }
   std::vector<engine::Rigidbody*> bodies;
   for (int i = 0; i < count; ++i) {
     engine::GameObject* member = world.CreateGameObject("member");
@@ -97,7 +106,12 @@ void BM_EnginePhysics(benchmark::State& state) {
   state.counters["events/step"] =
       benchmark::Counter(static_cast<double>(TriggerCounter::events) / static_cast<double>(state.iterations()));
 }
+void BM_EnginePhysics(benchmark::State& state) { RunEngine(state, static_cast<int>(state.range(0)), 0); }
 BENCHMARK(BM_EnginePhysics)->Apply(CrowdSizes);
+
+// The engine crowd of 1,000 beside a level of many static walls.
+void BM_EnginePhysicsWalls(benchmark::State& state) { RunEngine(state, 1000, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_EnginePhysicsWalls)->Arg(20000)->Arg(80000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 /// The same crowd written straight against Bullet, with or without sensors.
 class BareCrowd {
@@ -246,6 +260,16 @@ int main(int argc, char** argv) {
       "goal: engine ÷ bodies-only <= 1.15 at N = 1000 (the bodies-only world is the floor: triggers should be\n"
       "nearly free); engine ÷ bare+sensors compares our trigger pass with Bullet's sensor objects; our layer's\n"
       "cost per body (engine minus bodies-only) flat in N\n");
+  const double crowd = reporter.Milliseconds("BM_EnginePhysics/1000");
+  for (int walls : {20000, 80000}) {
+    const double withWalls = reporter.Milliseconds("BM_EnginePhysicsWalls/" + std::to_string(walls));
+    if (crowd > 0 && withWalls > 0) {
+      std::printf(
+          "engine, N = 1000 beside %d static walls: %.3f ms, %.2f x the crowd alone (static walls cost a\n"
+          "step nothing but their broadphase and trigger-grid upkeep: goal near 1)\n",
+          walls, withWalls, withWalls / crowd);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

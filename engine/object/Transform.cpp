@@ -42,6 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkChanged();
   GameObject& object = GetGameObject();
+  ++object.GetWorld().parentingVersion_;
   object.GetWorld().PropagateActive(object, parent_ ? parent_->GetGameObject().ActiveInHierarchy() : true);
 }
 

@@ -59,6 +59,8 @@ class World {
   /// Moves on with every world created, so a holder of a world pointer can tell its own world
   /// from a later one made at the same address.
   uint64_t Epoch() const { return epoch_; }
+  /// Moves on whenever a transform changes parent.
+  uint64_t ParentingVersion() const { return parentingVersion_; }
 
   // Objects ----------------------------------------------------------------
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -170,6 +172,7 @@ class World {
   ComponentIndex index_;              // their components by type
   uint64_t sceneCounter_ = 0;
   uint64_t attachCounter_ = 0;
+  uint64_t parentingVersion_ = 0;
   // Behaviours waiting for Start, and those each frame hook is called on.
   enum HookListIndex { kStartList, kUpdateList, kFixedUpdateList, kLateUpdateList };
   void JoinFrameHooks(Behaviour& behaviour);

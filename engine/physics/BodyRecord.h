@@ -31,6 +31,14 @@ struct BodyRecord {
   uint32_t mask = 0;
   /// Solids on several layers or with ignored pairs: contacts are filtered per collider.
   bool filterChildren = false;
+  /// Its Rigidbody detects collisions: its colliders make contacts and trigger events.
+  bool detects = true;
+  /// Kinematic and detecting nothing: kept in the inert world, out of the step.
+  bool inert = false;
+  /// Where Bullet has it now: the inert world or the dynamics world.
+  bool inInertWorld = false;
+  /// Inert and moved since its bounds in the inert world were last updated.
+  bool inertBoundsStale = false;
 
   /// Its Bullet shape waits to be rebuilt (at the next step or query).
   bool dirty = false;

@@ -69,6 +69,8 @@ void BodyRegistry::AddCollider(Collider& collider) {
   colliders_.push_back(std::move(owned));
   bySerial_[record.serial] = &record;
   collider.record_ = &record;
+  record.ownerFoundAt = world_.ParentingVersion();
+  ++staticsVersion_;  // also: the list grows
   BuildShape(record);
   Place(record);
   if (record.trigger) scene_.AddTrigger(record);
@@ -79,6 +81,7 @@ void BodyRegistry::RemoveCollider(Collider& collider) {
   ColliderRecord* record = collider.record_;
   if (!record) return;
   collider.record_ = nullptr;
+  ++staticsVersion_;  // also: the list's order changes
   Detach(*record);
   if (record->trigger) scene_.RemoveTrigger(*record);
   RebuildDirtyBodies();  // before the shape goes: the body's compound points at it
@@ -108,6 +111,7 @@ BodyRecord* BodyRegistry::FindOwner(const Collider& collider) const {
 void BodyRegistry::Rehome(ColliderRecord& collider, BodyRecord* owner) {
   if (collider.trigger) {
     if (collider.body == owner) return;
+    ++staticsVersion_;
     if (collider.body) std::erase(collider.body->triggers, &collider);
     collider.body = owner;
     if (owner) owner->triggers.push_back(&collider);
@@ -137,6 +141,7 @@ void BodyRegistry::Detach(ColliderRecord& collider) {
     scene_.RemoveStatic(collider);
   }
   collider.body = nullptr;
+  ++staticsVersion_;
 }
 
 void BodyRegistry::BuildShape(ColliderRecord& collider) {
@@ -169,6 +174,7 @@ void BodyRegistry::Place(ColliderRecord& collider) {
   const glm::mat3 rotation(FromBullet(basis.getColumn(0)), FromBullet(basis.getColumn(1)),
                            FromBullet(basis.getColumn(2)));
   collider.world = PlaceShape(collider.dims, FromBullet(collider.worldPose.getOrigin()), rotation);
+  if (!collider.body) ++staticsVersion_;
   if (collider.trigger && collider.object && !collider.queryPoseStale) {
     collider.queryPoseStale = true;
     staleTriggerPoses_.push_back(collider.serial);
@@ -223,6 +229,7 @@ void BodyRegistry::RemoveBody(Rigidbody& rigidbody) {
   }();
   record->solids.clear();
   record->triggers.clear();
+  ++staticsVersion_;
   for (ColliderRecord* collider : colliders) {
     collider->body = nullptr;
     const GameObject& object = collider->collider->GetGameObject();
@@ -238,6 +245,7 @@ void BodyRegistry::ChangeBodyType(Rigidbody& rigidbody) {
   const bool inWorld = record->body->isInWorld();
   scene_.RemoveBody(*record);
   ApplyAll(*record, world_.Clock().fixedDeltaTime, gravity_);
+  UpdateFilter(*record);
   if (inWorld) scene_.AddBody(*record);
 }
 
@@ -306,6 +314,9 @@ void BodyRegistry::UpdateFilter(BodyRecord& record) {
     mixed = mixed || solid->layer != record.solids[0]->layer;
     ignores = ignores || solid->hasIgnores;
   }
+  record.detects = record.rigidbody->DetectCollisions();
+  record.inert = !record.detects && record.rigidbody->IsKinematic();
+  if (!record.detects) mask = 0;  // in the dynamics world it pairs with nothing
   const bool filterChildren = record.solids.size() > 1 && (mixed || ignores);
   if (filterChildren != record.filterChildren) scene_.CountChildFiltering(filterChildren ? 1 : -1);
   record.filterChildren = filterChildren;
@@ -317,6 +328,7 @@ void BodyRegistry::NoteIgnores(const Collider& collider, bool hasIgnores) {
   ColliderRecord* record = collider.record_;
   if (!record) return;
   record->hasIgnores = hasIgnores;
+  ++staticsVersion_;
   // Re-entering drops the pair, or lets Bullet find it again.
   if (record->trigger) return;
   if (record->body) {

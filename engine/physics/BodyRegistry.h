@@ -49,10 +49,14 @@ class BodyRegistry {
 
   const std::vector<std::unique_ptr<ColliderRecord>>& Colliders() const { return colliders_; }
   const std::vector<std::unique_ptr<BodyRecord>>& Bodies() const { return bodies_; }
+  const World& GetWorld() const { return world_; }
   /// The collider that entered the world under this serial, if it is still there.
   const ColliderRecord* FindSerial(uint32_t serial) const;
   /// Moves on whenever a body enters or leaves.
   uint64_t BodiesVersion() const { return bodiesVersion_; }
+  /// Moves on whenever a collider is added or removed, or a static one moves or changes.
+  uint64_t StaticsVersion() const { return staticsVersion_; }
+  void NoteStaticsChanged() { ++staticsVersion_; }
 
   /// The object's layer, or 0 (with an error logged) when it is outside 0 to 31.
   static int PhysicsLayer(const GameObject& object);
@@ -87,6 +91,7 @@ class BodyRegistry {
   std::unordered_map<uint32_t, ColliderRecord*> bySerial_;
   uint32_t nextSerial_ = 1;
   uint64_t bodiesVersion_ = 0;
+  uint64_t staticsVersion_ = 0;
   std::vector<BodyRecord*> dirtyBodies_;
   std::vector<uint32_t> staleTriggerPoses_;
 };

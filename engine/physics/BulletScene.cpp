@@ -103,6 +103,10 @@ BulletScene::BulletScene(const LayerMatrix& layers, const IgnoredPairs& ignores)
   triggerBroadphase_ = std::make_unique<BalancedBroadphase>(triggerPairs_.get());
   triggers_ =
       std::make_unique<btCollisionWorld>(triggerDispatcher_.get(), triggerBroadphase_.get(), configuration_.get());
+  inertDispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  inertPairs_ = std::make_unique<btNullPairCache>();
+  inertBroadphase_ = std::make_unique<BalancedBroadphase>(inertPairs_.get());
+  inert_ = std::make_unique<btCollisionWorld>(inertDispatcher_.get(), inertBroadphase_.get(), configuration_.get());
 }
 
 BulletScene::~BulletScene() = default;
@@ -166,11 +170,23 @@ void BulletScene::Refilter(ColliderRecord& collider) {
 void BulletScene::AddBody(BodyRecord& body) {
   body.body->setUserPointer(&body);
   body.body->setUserIndex(kBodyTag);
+  body.inInertWorld = body.inert;
+  if (body.inert) {
+    inert_->addCollisionObject(body.body.get(), static_cast<int>(body.group), static_cast<int>(body.mask));
+    return;
+  }
   dynamics_->addRigidBody(body.body.get(), static_cast<int>(body.group), static_cast<int>(body.mask));
 }
 
 void BulletScene::RemoveBody(BodyRecord& body) {
-  if (body.body->isInWorld()) dynamics_->removeRigidBody(body.body.get());
+  if (!body.body->isInWorld()) return;
+  if (!body.inInertWorld) {
+    dynamics_->removeRigidBody(body.body.get());
+  } else {
+    if (body.inertBoundsStale) std::erase(staleInert_, &body);
+    body.inertBoundsStale = false;
+    inert_->removeCollisionObject(body.body.get());
+  }
   RestartIfEmpty();
 }
 
@@ -181,6 +197,25 @@ void BulletScene::RemoveBody(BodyRecord& body) {
 void BulletScene::RestartIfEmpty() {
   if (dynamics_->getNumCollisionObjects() == 0) broadphase_->resetPool(dispatcher_.get());
   if (triggers_->getNumCollisionObjects() == 0) triggerBroadphase_->resetPool(triggerDispatcher_.get());
+  if (inert_->getNumCollisionObjects() == 0) inertBroadphase_->resetPool(inertDispatcher_.get());
+}
+
+void BulletScene::UpdateBounds(BodyRecord& body) {
+  if (!body.body->isInWorld()) return;
+  if (!body.inInertWorld) {
+    dynamics_->updateSingleAabb(body.body.get());
+  } else if (!body.inertBoundsStale) {
+    body.inertBoundsStale = true;
+    staleInert_.push_back(&body);
+  }
+}
+
+void BulletScene::FlushInertBounds() {
+  for (BodyRecord* body : staleInert_) {
+    body->inertBoundsStale = false;
+    inert_->updateSingleAabb(body->body.get());
+  }
+  staleInert_.clear();
 }
 
 ColliderRecord* BulletScene::ColliderOf(const btCollisionObject* object, int child) {

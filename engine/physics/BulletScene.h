@@ -1,10 +1,13 @@
 #pragma once
 // The Bullet side of the physics world (engine/physics only): a dynamics world
-// holding bodies and static solids, and a collision-only world holding the
-// triggers, which only queries look at. Triggers are detected by our own pass.
+// holding bodies and static solids, and two collision-only worlds that only
+// queries look at: one holds the triggers (detected by our own pass), the
+// other the inert bodies (kinematic ones that detect no collisions), whose
+// bounds are brought up to date only before a query.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/physics/IgnoredPairs.h"
 #include "engine/physics/LayerMatrix.h"
@@ -23,6 +26,7 @@ class BulletScene {
 
   btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
   btCollisionWorld& Triggers() { return *triggers_; }
+  btCollisionWorld& Inert() { return *inert_; }
   btCollisionDispatcher& Dispatcher() { return *dispatcher_; }
   /// The shape of bodies without colliders.
   btCollisionShape& EmptyShape() { return empty_; }
@@ -38,8 +42,13 @@ class BulletScene {
   /// Re-enters a static solid so its pairs are filtered anew.
   void Refilter(ColliderRecord& collider);
 
+  /// Into the inert world when the body is inert, else into the dynamics world.
   void AddBody(BodyRecord& body);
   void RemoveBody(BodyRecord& body);
+  /// After the body's pose changed outside a step.
+  void UpdateBounds(BodyRecord& body);
+  /// Brings the inert bodies' bounds to their poses, for a query.
+  void FlushInertBounds();
 
   /// Bodies whose contacts are filtered collider by collider.
   void CountChildFiltering(int delta) { childFiltering_ += delta; }
@@ -68,6 +77,11 @@ class BulletScene {
   std::unique_ptr<btNullPairCache> triggerPairs_;
   std::unique_ptr<btDbvtBroadphase> triggerBroadphase_;
   std::unique_ptr<btCollisionWorld> triggers_;
+  std::unique_ptr<btCollisionDispatcher> inertDispatcher_;
+  std::unique_ptr<btNullPairCache> inertPairs_;
+  std::unique_ptr<btDbvtBroadphase> inertBroadphase_;
+  std::unique_ptr<btCollisionWorld> inert_;
+  std::vector<BodyRecord*> staleInert_;
 };
 
 }  // namespace engine

@@ -95,6 +95,7 @@ std::vector<RaycastHit> CastQuery::Ray(const Vec3& origin, const Vec3& direction
   collector.to = ToBullet(origin + unit * length);
   collector.layerMask = layerMask_;
   scene_.Dynamics().rayTest(collector.from, collector.to, collector);
+  scene_.Inert().rayTest(collector.from, collector.to, collector);
   collector.inTriggerWorld = true;
   if (hitTriggers_) scene_.Triggers().rayTest(collector.from, collector.to, collector);
   for (const RawHit& raw : collector.hits) {
@@ -118,6 +119,7 @@ bool CastQuery::Sphere(const Vec3& origin, float radius, const Vec3& direction, 
   const btTransform to = ToBullet(origin + unit * length, Identity());
   SweepCollector collector;
   scene_.Dynamics().convexSweepTest(&sphere, from, to, collector);
+  scene_.Inert().convexSweepTest(&sphere, from, to, collector);
   if (hitTriggers_) scene_.Triggers().convexSweepTest(&sphere, from, to, collector);
   const RawHit* best = nullptr;
   const ColliderRecord* bestRecord = nullptr;
@@ -139,6 +141,7 @@ std::vector<Collider*> CastQuery::Overlap(const Vec3& center, float radius) cons
   const btVector3 max = ToBullet(center + Vec3(radius));
   BoxCollector collector;
   scene_.Dynamics().getBroadphase()->aabbTest(min, max, collector);
+  scene_.Inert().getBroadphase()->aabbTest(min, max, collector);
   if (hitTriggers_) scene_.Triggers().getBroadphase()->aabbTest(min, max, collector);
   std::vector<const ColliderRecord*> found;
   auto consider = [&](const ColliderRecord* record) {

@@ -1,6 +1,6 @@
 #pragma once
-// Ray, sphere and overlap queries over the dynamics world (solids) and the
-// trigger world (engine/physics only).
+// Ray, sphere and overlap queries over the dynamics world (solids), the inert
+// bodies and the trigger world (engine/physics only).
 #include <vector>
 
 #include "engine/math/Math.h"

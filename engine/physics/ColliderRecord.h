@@ -37,6 +37,8 @@ struct ColliderRecord {
   bool queryPoseStale = false;
 
   uint64_t syncedVersion = 0;
+  /// The world's parenting version when its owner was last looked for.
+  uint64_t ownerFoundAt = 0;
   int objectLayer = 0;  // as the object has it
   int layer = 0;        // as physics uses it (0 to 31)
   /// Some IgnoreCollision entry names this collider.

@@ -23,7 +23,7 @@ Vec3 VelocityBeforeStep(const ColliderRecord& collider) {
 void EventCollector::Collect(const BodyRegistry& registry, const LayerMatrix& layers, const IgnoredPairs& ignores,
                              btDispatcher& dispatcher, std::vector<PhysicsEvent>& events) {
   current_.clear();
-  triggerPass_.Run(registry.Colliders(), layers, ignores, current_);
+  triggerPass_.Run(registry.Colliders(), registry.Bodies(), registry.StaticsVersion(), layers, ignores, current_);
   triggerPairs_.Update(current_, entered_, left_);
   auto add = [&](PhysicsEvent::Kind kind, uint64_t key) {
     const ColliderRecord* first = registry.FindSerial(FirstOf(key));

@@ -195,6 +195,7 @@ void PhysicsWorld::DeliverSide(const PhysicsEvent& event, bool first) {
 void PhysicsWorld::PrepareQuery() {
   registry_->RebuildDirtyBodies();
   registry_->FlushTriggerPoses();
+  scene_->FlushInertBounds();
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {

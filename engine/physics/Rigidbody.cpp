@@ -109,6 +109,12 @@ void Rigidbody::SetKinematic(bool kinematic) {
   if (record_) GetGameObject().GetWorld().GetSystem<PhysicsWorld>().ChangeBodyType(*this);
 }
 
+void Rigidbody::SetDetectCollisions(bool detect) {
+  if (detect == detectCollisions_) return;
+  detectCollisions_ = detect;
+  if (record_) GetGameObject().GetWorld().GetSystem<PhysicsWorld>().ChangeBodyType(*this);
+}
+
 void Rigidbody::SetUseGravity(bool useGravity) {
   useGravity_ = useGravity;
   if (!record_) return;
@@ -119,6 +125,8 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 void Rigidbody::WakeUp() {
   if (record_) record_->body->activate(true);
 }
+
+bool Rigidbody::IsSimulated() const { return record_ && !record_->inert; }
 
 bool Rigidbody::IsSleeping() const { return record_ && !record_->body->isActive(); }
 

@@ -47,6 +47,14 @@ class Rigidbody : public Component {
   void SetKinematic(bool kinematic);
   bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool useGravity);
+  /// Off: the body's colliders make no contacts and no trigger events, while
+  /// casts still find them. A kinematic body that detects nothing leaves the
+  /// simulation altogether (it costs the step nothing): an animated ragdoll
+  /// waiting for its death.
+  bool DetectCollisions() const { return detectCollisions_; }
+  void SetDetectCollisions(bool detect);
+  /// In the world and taking part in the physics step (not inert).
+  bool IsSimulated() const;
 
   void WakeUp();
   bool IsSleeping() const;
@@ -62,7 +70,7 @@ class Rigidbody : public Component {
 
   void Fields(FieldVisitor& f) override {
     f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("useGravity", useGravity_);
-    f("isKinematic", isKinematic_)("constraints", constraints_);
+    f("isKinematic", isKinematic_)("constraints", constraints_)("detectCollisions", detectCollisions_);
   }
 
  protected:
@@ -78,6 +86,7 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool detectCollisions_ = true;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   // Kept while the body is not in the world, applied when it enters.
   Vec3 velocity_{0, 0, 0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BodyRegistry.h"
 #include "engine/physics/BodySettings.h"
@@ -28,19 +29,21 @@ void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPos
   body.body->setWorldTransform(pose);
   body.body->setInterpolationWorldTransform(pose);
   if (!body.rigidbody->IsKinematic()) body.body->activate(true);
-  scene.Dynamics().updateSingleAabb(body.body.get());
+  scene.UpdateBounds(body);
 }
 
 }  // namespace
 
 void TransformSync::PushMoved(bool applyMoves) {
   registry_.RebuildDirtyBodies();
+  const uint64_t parenting = registry_.GetWorld().ParentingVersion();
   for (const auto& owned : registry_.Colliders()) {
     ColliderRecord& collider = *owned;
     const GameObject& object = collider.collider->GetGameObject();
     if (object.Layer() != collider.objectLayer) {
       collider.objectLayer = object.Layer();
       collider.layer = BodyRegistry::PhysicsLayer(object);
+      registry_.NoteStaticsChanged();
       if (collider.body && !collider.trigger) {
         registry_.MarkDirty(collider.body);
       } else {
@@ -53,7 +56,11 @@ void TransformSync::PushMoved(bool applyMoves) {
     const Transform& transform = collider.collider->GetTransform();
     if (transform.Version() == collider.syncedVersion) continue;
     collider.syncedVersion = transform.Version();
-    registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
+    // Bodies coming and going rehome their colliders themselves; only a new parent can change the owner here.
+    if (collider.ownerFoundAt != parenting) {
+      collider.ownerFoundAt = parenting;
+      registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
+    }
     if (transform.LossyScale() != collider.builtScale) {
       registry_.Reshape(collider);
       continue;
@@ -83,6 +90,7 @@ void TransformSync::PushMoved(bool applyMoves) {
       const btTransform target = ToBullet(body.movePosition, body.moveRotation);
       if (body.rigidbody->IsKinematic()) {
         body.body->setWorldTransform(target * body.offset);  // Bullet sweeps it there
+        if (body.inert) scene_.UpdateBounds(body);           // or nothing does
       } else {
         Teleport(scene_, body, target);
       }

@@ -180,14 +180,20 @@ void Enemy::Die(bool immediately) {
   OnDie().Invoke(this);
 }
 
+// Until the ragdoll starts the animated bones meet nothing (casts still find
+// them), which keeps them out of the physics step.
 void Enemy::SetRagdoll(bool state) {
+  const auto set = [state](engine::Rigidbody& body) {
+    body.SetDetectCollisions(state);
+    body.SetKinematic(!state);
+  };
   for (const auto& joint : joints) {
     if (!joint) continue;
-    if (auto* body = joint->GetComponent<engine::Rigidbody>()) body->SetKinematic(!state);
+    if (auto* body = joint->GetComponent<engine::Rigidbody>()) set(*body);
   }
   // The hips carry no joint (they are the root of the chain), so they are
   // switched with the jointed bones or the ragdoll would hang from them in the air.
-  if (Hips) Hips->SetKinematic(!state);
+  if (Hips) set(*Hips);
 }
 
 void Enemy::SetMovement() {

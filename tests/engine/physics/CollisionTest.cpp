@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace {
 
 using engine::Vec3;
 
-class CollisionTest : public testing_support::PhysicsFixture {};
+class CollisionTest : public testing_support::PhysicsFixture {
+ protected:
+  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+};
 
 using Strings = std::vector<std::string>;
 
@@ -151,6 +156,57 @@ TEST_F(CollisionTest, APileBuiltAgainInAnEmptiedWorldLandsAsTheFirstTime) {
     for (size_t i = 0; i < first.size(); ++i) {
       EXPECT_EQ(again[i], first[i]) << "object " << i << " after " << emptySteps << " empty steps";
     }
+  }
+}
+
+// An animated ragdoll bone before its death: it meets nothing, yet every cast finds it where its transform put it.
+TEST_F(CollisionTest, BodiesThatDetectNothingMeetNothingButCastsFindThem) {
+  struct Case {
+    const char* what;
+    bool kinematic;
+    bool simulated;  // still stepped: only a kinematic one leaves the step
+  };
+  for (const Case& c : {Case{"kinematic", true, false}, Case{"dynamic", false, true}}) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    engine::GameObject* ground = Ground();
+    engine::GameObject* bone = Box("bone", {0, 0.5f, 0}, {1, 1, 1});
+    engine::Rigidbody* body = Body(bone, c.kinematic, false);
+    body->SetDetectCollisions(false);
+    engine::GameObject* ball = Ball("ball", {0, 1.6f, 0}, 0.5f);  // resting on the bone's top
+    Body(ball);
+    engine::GameObject* zone = Box("zone", {0, 0.5f, 0}, {2, 2, 2}, true);
+    Listen(ball);
+    Listen(bone);
+    Listen(zone);
+    Tick(30);
+    EXPECT_EQ(body->IsSimulated(), c.simulated);
+    EXPECT_LT(ball->GetTransform().Position().y, 0.6f);  // fell through the bone onto the ground
+    EXPECT_TRUE(Logged("ball hit ground"));
+    EXPECT_TRUE(Logged("zone enter ball"));
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+      return line.find("bone") != std::string::npos;
+    })) << "neither the ball nor the zone met the bone";
+
+    bone->GetTransform().SetPosition({5, 0.5f, 0});
+    engine::Physics::SyncTransforms();  // no step since: the casts must see the move all the same
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({5, 3, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "bone");
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(engine::Physics::SphereCast({5, 0.5f, -3}, 0.2f, {0, 0, 1}, hit, 6.0f));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "bone");
+    EXPECT_EQ(engine::Physics::OverlapSphere({5, 0.5f, 0}, 0.1f),
+              (std::vector<engine::Collider*>{bone->GetComponent<engine::Collider>()}));
+
+    // Switched on, it meets again: a ball dropped on it lands on it.
+    body->SetDetectCollisions(true);
+    EXPECT_TRUE(body->IsSimulated());
+    ball->GetTransform().SetPosition({5, 2, 0});
+    Tick(30);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 1.5f, 0.05f);
+    EXPECT_TRUE(Logged("ball hit bone"));
+    for (engine::GameObject* object : {ground, bone, ball, zone}) World().DestroyImmediate(object);
   }
 }
 

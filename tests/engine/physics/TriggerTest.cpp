@@ -101,6 +101,78 @@ TEST_F(TriggerTest, MeetsWhereverThePairIs) {
   }
 }
 
+// Static colliders keep their grid from step to step: each kind of change to
+// one must reach the pass at the next step, with a body's trigger standing still.
+TEST_F(TriggerTest, ChangedStaticsAreSeenAtTheNextStep) {
+  using Made = std::vector<engine::GameObject*>;
+  struct Case {
+    const char* name;
+    Vec3 wallAt;
+    int wallLayer;  // the sensor's layer 8 does not meet 10
+    std::function<void(engine::GameObject& wall, Made& made)> change;
+    Strings expected;  // heard by the sensor after the change
+  };
+  const Case cases[] = {
+      {"moved in",
+       {9, 0, 0},
+       9,
+       [](auto& wall, Made&) {
+         wall.GetTransform().SetPosition({0.5f, 0, 0});
+       },
+       {"sensor enter wall"}},
+      {"moved out",
+       {0.5f, 0, 0},
+       9,
+       [](auto& wall, Made&) {
+         wall.GetTransform().SetPosition({9, 0, 0});
+       },
+       {"sensor exit wall"}},
+      {"grown into it",
+       {2.5f, 0, 0},
+       9,
+       [](auto& wall, Made&) {
+         wall.GetTransform().SetLocalScale({4, 1, 1});
+       },
+       {"sensor enter wall"}},
+      {"turned to a layer it meets",
+       {0.5f, 0, 0},
+       10,
+       [](auto& wall, Made&) { wall.SetLayer(9); },
+       {"sensor enter wall"}},
+      {"another added inside",
+       {9, 0, 0},
+       9,
+       [this](auto&, Made& made) {
+         made.push_back(Box("wall", {-0.5f, 0, 0}, {1, 1, 1}));
+       },
+       {"sensor enter wall"}},
+      {"destroyed inside, another added far off",
+       {0.5f, 0, 0},
+       9,
+       [this](auto& wall, Made& made) {
+         std::erase(made, &wall);
+         World().DestroyImmediate(&wall);
+         made.push_back(Box("far", {30, 0, 0}, {1, 1, 1}));
+       },
+       {}},
+  };
+  engine::Physics::IgnoreLayerCollision(8, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Made made = {Box("sensor", {0, 0, 0}, {2, 2, 2}, true), Box("wall", c.wallAt, {1, 1, 1})};
+    made[0]->SetLayer(8);
+    Body(made[0], true);
+    made[1]->SetLayer(c.wallLayer);
+    Tick(2);
+    Listen(made[0]);
+    log.clear();
+    c.change(*made[1], made);
+    Tick(2);
+    EXPECT_EQ(log, c.expected);
+    for (engine::GameObject* object : made) World().DestroyImmediate(object);
+  }
+}
+
 TEST_F(TriggerTest, IgnoredPairsLeaveAndComeBack) {
   engine::GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
   engine::GameObject* ball = Ball("ball", {0, 0, 0}, 0.25f);
