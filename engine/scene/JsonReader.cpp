@@ -10,15 +10,30 @@ nlohmann::json JsonReader::Parse(std::string_view text, const std::string& file)
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw LoadError(file, "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
   }
-  const Json::parser_callback_t limitDepth = [&file](int depth, Json::parse_event_t event, Json&) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDepth) {
-      throw LoadError(file, "", "not valid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  // Counted over the text before parsing: the reader's own per-value callback rescans each container it
+  // closes, which made long arrays of objects quadratic.
+  int depth = 0;
+  bool inString = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inString) {
+      if (c == '\\') {
+        ++at;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) {
+        throw LoadError(file, "", "not valid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      }
+    } else if (c == '}' || c == ']') {
+      --depth;
     }
-    return true;
-  };
+  }
   try {
-    return Json::parse(text.begin(), text.end(), limitDepth);
+    return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& error) {
     // Malformed text and numbers beyond what a double holds both land here.
     throw LoadError(file, "", std::string("not valid JSON: ") + error.what());

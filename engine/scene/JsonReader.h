@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// Parses the text of a data file. Nesting is limited while the text is read,
+/// Parses the text of a data file. Nesting is limited in a pass over the text,
 /// so a deeply nested file is refused before any of it is built; every fault
 /// throws LoadError naming the file.
 class JsonReader {

@@ -171,6 +171,9 @@ TEST_F(TemplateLoaderTest, DeepNestingIsRefused) {
   // Refused while it is read: a million brackets never become a document.
   const std::string arrays = R"({"components": [{"type": "Probe", "others": )" + std::string(1000000, '[');
   EXPECT_EQ(ErrorOf(arrays), "level.json: /: not valid JSON: nested deeper than 256 levels");
+  // Brackets in a name are text, not nesting, also after an escaped quote.
+  const std::string name = std::string(300, '[') + R"(\")" + std::string(300, '{');
+  EXPECT_EQ(ErrorOf(R"({"name": ")" + name + R"("})"), "no error");
 }
 
 TEST_F(TemplateLoaderTest, AnOversizedFileIsRefused) {
