@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "AudioOutput.h"
-#include "CrowdGrowth.h"
+#include "HeadlessSession.h"
 #include "Options.h"
 #include "RecordedPlay.h"
-#include "StateTrace.h"
 #include "autoplay/AutoplayBot.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
@@ -18,21 +16,16 @@
 #include "shop/Shop.h"
 
 namespace {
-constexpr double kFrameTime = 1.0 / 60.0;
 // After the last result, time for its screen to bank the money and load on.
 constexpr double kWindDown = 15.0;
 }  // namespace
 
 int RunAutoplay(const Options& options, RecordedPlay& play) {
-  engine::World world;
-  AudioOutput audio(world, options, false);
-  if (!ApplyCrowdOption(world, options)) return 1;
-  play.Attach(world, options);
-  const StateTrace trace(world, options.stateEvery);
-  if (!engine::SceneManager::LoadScene(options.scene)) return 1;
+  HeadlessSession session(options, play);
+  if (!session.Start()) return 1;
+  engine::World& world = session.World();
   AutoplayBot bot(world, options.shop);
-  world.Frame(kFrameTime);
-  trace.AfterFrame();
+  session.Frame();
   const auto* container = world.FindObjectOfType<LevelContainer>();
   const int shipped = container ? static_cast<int>(container->Levels.size()) : 0;
   const size_t target = static_cast<size_t>(options.levels > 0 ? options.levels : shipped);
@@ -48,8 +41,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   bool stuck = false;
   while (printed < target) {
     bot.BeforeFrame();
-    world.Frame(kFrameTime);
-    trace.AfterFrame();
+    session.Frame();
     for (; printed < results.size() && printed < target; ++printed) {
       std::printf("%s\n", LevelResultWatcher::Describe(results[printed]).c_str());
       std::fflush(stdout);
@@ -65,10 +57,9 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
     // Let the last result screen bank its money and load the next level.
     auto& scenes = world.GetSystem<engine::SceneSystem>();
     const int loads = scenes.LoadCount();
-    for (double waited = 0; waited < kWindDown && scenes.LoadCount() == loads; waited += kFrameTime) {
+    for (double waited = 0; waited < kWindDown && scenes.LoadCount() == loads; waited += HeadlessSession::kFrameTime) {
       bot.BeforeFrame();
-      world.Frame(kFrameTime);
-      trace.AfterFrame();
+      session.Frame();
     }
   }
   if (options.shop) {
@@ -84,7 +75,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   std::printf("won %d/%zu\n", won, target);
   std::printf("%s\n", GameStateLine(world).c_str());
   std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
-  if (!audio.Finish()) return 1;
+  if (!session.Audio().Finish()) return 1;
   if (!play.Finish(world)) return 1;
   return won == static_cast<int>(target) ? 0 : 1;
 }

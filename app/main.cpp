@@ -6,15 +6,13 @@
 #include <string>
 
 #include "AssetsFolder.h"
-#include "AudioOutput.h"
 #include "AutoplayRunner.h"
-#include "CrowdGrowth.h"
+#include "HeadlessSession.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "ReplayRunner.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
-#include "StateTrace.h"
 #include "WindowRunner.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
@@ -25,7 +23,6 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Version.h"
 #include "engine/scene/Assets.h"
-#include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
 #include "game/GameSettings.h"
 #include "game/GameStateController.h"
@@ -35,18 +32,11 @@
 namespace {
 
 int RunHeadless(const Options& options, RecordedPlay& play) {
-  engine::World world;
-  AudioOutput audio(world, options, false);
-  if (!ApplyCrowdOption(world, options)) return 1;
-  play.Attach(world, options);
-  const StateTrace trace(world, options.stateEvery);
-  if (!engine::SceneManager::LoadScene(options.scene)) return 1;
-  constexpr double kFrameTime = 1.0 / 60.0;
-  for (int frame = 0; frame < options.frames; ++frame) {
-    world.Frame(kFrameTime);
-    trace.AfterFrame();
-  }
-  if (!audio.Finish()) return 1;
+  HeadlessSession session(options, play);
+  if (!session.Start()) return 1;
+  engine::World& world = session.World();
+  for (int frame = 0; frame < options.frames; ++frame) session.Frame();
+  if (!session.Audio().Finish()) return 1;
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
   auto* data = world.FindObjectOfType<GameData>();
