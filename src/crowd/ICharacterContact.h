@@ -2,6 +2,10 @@
 
 class PlayerCollider;
 
+/// The order in which the contact router tells a character what it touched
+/// when one object carries several touchable components.
+enum class ContactRank { Enemy, Weapon, Trap, Key, PowerUp, Bullet };
+
 /// Something a crowd character can touch. Each touchable component raises the
 /// callback of the character's contact router that fits it, so the router
 /// needs no list of what it may meet.
@@ -9,6 +13,8 @@ class ICharacterContact {
  public:
   virtual ~ICharacterContact() = default;
 
+  /// Where this component's callback comes among those of one object.
+  virtual ContactRank Rank() const = 0;
   /// A character's trigger started touching this component's object.
   virtual void CharacterEntered(PlayerCollider& collider) = 0;
   /// A character's trigger stopped touching this component's object.

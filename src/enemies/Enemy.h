@@ -73,6 +73,7 @@ class Enemy : public TeamOpponent, public ICharacterContact {
   void SetPaused(bool paused) override;
 
   bool HandleMessage(std::string_view method) override;
+  ContactRank Rank() const override { return ContactRank::Enemy; }
   void CharacterEntered(PlayerCollider& collider) override;
   void CharacterLeft(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override;

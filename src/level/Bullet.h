@@ -15,6 +15,7 @@ class Bullet : public engine::Behaviour, public ICharacterContact {
 
   void SetBulletParametres(const engine::Vec3& dir, float speed, float time);
 
+  ContactRank Rank() const override { return ContactRank::Bullet; }
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("bulletVFX", bulletVFX)("direction", direction)("bulletSpeed", bulletSpeed)("lifeTime", lifeTime);

@@ -23,6 +23,7 @@ class Key : public engine::Behaviour, public ICharacterContact, public IKeyPicku
 
   void TakeKey(engine::Transform* point, engine::Transform* effectTransform) override;
 
+  ContactRank Rank() const override { return ContactRank::Key; }
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override;
 

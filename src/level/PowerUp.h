@@ -16,6 +16,7 @@ class PowerUp : public engine::Behaviour, public ICharacterContact, public IPowe
 
   void PickUpCard() override;
 
+  ContactRank Rank() const override { return ContactRank::PowerUp; }
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("powerUpAnimator", powerUpAnimator)("upCard", upCard)("pointLight", pointLight)("collider", collider);

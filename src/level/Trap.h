@@ -18,6 +18,7 @@ class Trap : public engine::Behaviour, public ICharacterContact {
   engine::Ref<PushButton> pushButton;
   bool stateAfterPush = false;
 
+  ContactRank Rank() const override { return ContactRank::Trap; }
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("trapType", trapType)("trapAnimator", trapAnimator)("trapMode", trapMode)("activeTime", activeTime);

@@ -27,6 +27,7 @@ class WeaponObstacle : public engine::Behaviour, public ICharacterContact, publi
 
   void TakeWeapon(engine::Transform* hand, const engine::Vec3& handRotate) override;
 
+  ContactRank Rank() const override { return ContactRank::Weapon; }
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("weaponAnimator", weaponAnimator)("Sword", Sword)("RootSword", RootSword)("collider", collider);

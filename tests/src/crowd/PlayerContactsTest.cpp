@@ -55,17 +55,28 @@ class PlayerContactsTest : public testing_support::CrowdFixture {
   std::vector<Player*> deaths;
 };
 
-TEST_F(PlayerContactsTest, OneObjectCanRaiseSeveralContacts) {
+TEST_F(PlayerContactsTest, OneObjectRaisesItsContactsInTheFixedOrder) {
   std::vector<std::string> order;
-  hero->playerCollider->OnCollideEnemy.Add(this, [&](TeamOpponent*) { order.push_back("enemy"); });
-  hero->playerCollider->OnCollideTrap.Add(this, [&] { order.push_back("trap"); });
-  auto* trap = foe->GetGameObject().AddComponent<Trap>();
-  trap->trapType = TrapType::common;
+  PlayerCollider& router = *hero->playerCollider;
+  router.OnCollideEnemy.Add(this, [&](TeamOpponent*) { order.push_back("enemy"); });
+  router.OnCollideWeapon.Add(this, [&](IWeaponPickup*) { order.push_back("weapon"); });
+  router.OnCollideTrap.Add(this, [&] { order.push_back("trap"); });
+  router.OnCollideKey.Add(this, [&](IKeyPickup*) { order.push_back("key"); });
+  router.OnCollidePowerUp.Add(this, [&](IPowerUpPickup*) { order.push_back("powerUp"); });
+  router.OnCollideBullet.Add(this, [&](engine::GameObject*) { order.push_back("bullet"); });
+  // Added against the router's order, after the enemy that is already there.
+  engine::GameObject& object = foe->GetGameObject();
+  object.AddComponent<Bullet>();
+  object.AddComponent<PowerUp>();
+  object.AddComponent<Key>()->canTake = true;
+  object.AddComponent<Trap>()->trapType = TrapType::common;
+  auto* weapon = object.AddComponent<WeaponObstacle>();
+  engine::GameObject* sword = Create("sword");
+  weapon->Sword = sword->AddComponent<engine::Rigidbody>();
+  weapon->RootSword = &sword->GetTransform();
   foe->GetTransform().Parent()->Parent()->SetPosition({0, 0, 0.5f});
   Step(3);
-  ASSERT_GE(order.size(), 2u);
-  EXPECT_EQ(order[0], "enemy");
-  EXPECT_EQ(order[1], "trap");
+  EXPECT_EQ(order, (std::vector<std::string>{"enemy", "weapon", "trap", "key", "powerUp", "bullet"}));
 }
 
 TEST_F(PlayerContactsTest, ThirdWeaponIsIgnored) {
