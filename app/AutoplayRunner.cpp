@@ -48,7 +48,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
       lastEnd = world.Clock().time;
     }
     if (world.Clock().time - lastEnd > LevelResultWatcher::kLevelTimeLimit) {
-      std::printf("%s\n", LevelResultWatcher::DescribeStuck(printed).c_str());
+      std::printf("%s\n", LevelResultWatcher::DescribeStuck().c_str());
       stuck = true;
       break;
     }

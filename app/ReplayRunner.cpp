@@ -29,7 +29,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   }
   // A bot run stops short of its levels only when it gives up on one.
   if (!options.framesGiven && play.Levels() > 0 && printed < static_cast<size_t>(play.Levels())) {
-    std::printf("%s\n", LevelResultWatcher::DescribeStuck(printed).c_str());
+    std::printf("%s\n", LevelResultWatcher::DescribeStuck().c_str());
   }
   const int levels = play.Levels() > 0 ? play.Levels() : static_cast<int>(printed);
   std::printf("won %d/%d\n", watcher.Won(), levels);

@@ -16,9 +16,9 @@ std::string LevelResultWatcher::Describe(const LevelResult& result) {
   return line;
 }
 
-std::string LevelResultWatcher::DescribeStuck(size_t played) {
+std::string LevelResultWatcher::DescribeStuck() {
   char line[80];
-  std::snprintf(line, sizeof line, "level %zu: failed, stuck for %.0f s", played + 1, kLevelTimeLimit);
+  std::snprintf(line, sizeof line, "level %d: failed, stuck for %.0f s", GameData::Level, kLevelTimeLimit);
   return line;
 }
 

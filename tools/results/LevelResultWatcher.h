@@ -30,8 +30,8 @@ class LevelResultWatcher {
 
   /// A bot run gives up on a level not ended in this much game time.
   static constexpr double kLevelTimeLimit = 300.0;
-  /// The line for the `played + 1`th level of a run that gave up on it.
-  static std::string DescribeStuck(size_t played);
+  /// The line for the level in play when a run gives up on it.
+  static std::string DescribeStuck();
 
  private:
   engine::World& world_;
