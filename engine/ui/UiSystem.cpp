@@ -156,6 +156,19 @@ void UiSystem::Input() {
   }
 }
 
+void UiSystem::RetakeHeldPointer() {
+  const InputSystem& input = world_.GetSystem<InputSystem>();
+  if (!pressing_ || !input.PointerHeld()) return;
+  Layout();
+  const Vec2 position = input.PointerPosition();
+  Graphic* hit = Raycast(position);
+  GameObject* down = FindHandler<IPointerDownHandler>(hit ? &hit->GetGameObject() : nullptr);
+  if (!down || down == pressObject_.Get()) return;
+  clickObject_ = nullptr;
+  Release(position);
+  Press(position);
+}
+
 void UiSystem::Press(const Vec2& position) {
   pressing_ = true;
   pointer_ = {position, position, {0, 0}};

@@ -39,6 +39,10 @@ class UiSystem final : public System, public ScreenLayer {
   Graphic* Raycast(const Vec2& screen);
   /// Every raycast target under the point, topmost first.
   std::vector<Graphic*> RaycastAll(const Vec2& screen);
+  /// Hands a held pointer to the element under it now when that is not the
+  /// one its press went to (a panel that took the press has gone): the old one
+  /// hears a release without a click, the new one a press.
+  void RetakeHeldPointer();
 
   void AddCanvas(Canvas& canvas, ListSlot& slot) { canvases_.Add(&canvas, slot); }
   void RemoveCanvas(ListSlot& slot) { canvases_.Remove(slot); }

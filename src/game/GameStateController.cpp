@@ -29,7 +29,7 @@ const char* ToString(EGameState state) {
 
 void GameStateController::Awake() {
   MonoCreateSingleton::Awake();
-  if (Stored().Get() == this) RunLevelClock(_state);
+  if (Stored().Get() == this) RunLevelClock();
 }
 
 void GameStateController::Start() { SetState(EGameState::MAIN_MENU, true); }
@@ -51,7 +51,7 @@ bool GameStateController::SetState(EGameState state, bool force) {
   }
   onStateChange.Invoke(state);  // handlers still see the old State()
   _state = state;
-  RunLevelClock(_state);
+  RunLevelClock();
   if (_state != EGameState::GAME_PAUSE && _state != EGameState::GAME_ACTIVE) _pendingResult = EGameState::NONE;
   if (_state == EGameState::GAME_ACTIVE && _pendingResult != EGameState::NONE) {
     SetState(std::exchange(_pendingResult, EGameState::NONE), false);
@@ -67,10 +67,14 @@ bool GameStateController::IsResult(EGameState state) {
 // level tween or animation advances at a time scale of 0, while the screens
 // run on unscaled time. Behind the main menu the level waits like a picture,
 // idle animations included, so the first frame of play is the one the menu showed.
-void GameStateController::RunLevelClock(EGameState state) {
-  const bool levelRuns = state == EGameState::GAME_ACTIVE || state == EGameState::GAME_RESULT_WIN ||
-                         state == EGameState::GAME_RESULT_FAILED;
+void GameStateController::RunLevelClock() {
+  const bool levelRuns = (_state == EGameState::GAME_ACTIVE || IsResult(_state)) && !levelCovered_;
   engine::Time::SetTimeScale(levelRuns ? 1.0f : 0.0f);
+}
+
+void GameStateController::SetLevelCovered(bool covered) {
+  levelCovered_ = covered;
+  RunLevelClock();
 }
 
 bool GameStateController::ValidateChangeState(EGameState currentState, EGameState newState) {

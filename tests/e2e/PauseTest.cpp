@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "crowd/CrowdMoveController.h"
 #include "crowd/Finish.h"
 #include "e2e/GameSceneFixture.h"
 #include "engine/anim/Animator.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "ui/Screens/Game/Pause/UIGamePauseScreen.h"
 #include "ui/Screens/Game/UIGameScreen.h"
 
 namespace {
@@ -193,6 +195,63 @@ TEST_F(PauseTest, LosingTheWindowFocusPausesPlayAndLetsGo) {
   Pause();
   Continue();
   EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
+}
+
+TEST_F(PauseTest, PlayWaitsForThePausePanelThenTakesTheHeldFinger) {
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Find("TouchArea"); }));
+  LiftFinger();
+  Step(100);  // the play screen fades in
+  auto* panel = World().FindObjectOfType<Tallow::UI::Screens::Game::Pause::UIGamePauseScreen>();
+  engine::Transform& anchor = World().FindObjectOfType<CrowdMoveController>()->GetTransform();
+  Pause();
+  Continue();
+  // A finger goes down and drags up the screen while the panel still fades out.
+  engine::InputSystem& input = engine::Input::System();
+  input.SetPointerPosition({270, 300});
+  input.SetPointerDown(true);
+  Step();
+  input.SetPointerPosition({270, 400});
+  const engine::Vec3 waiting = anchor.Position();
+  int coveredFrames = 0;
+  while (panel->ScreenState() != Tallow::UI::Screens::EScreenState::CLOSE && coveredFrames < 300) {
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "no play under the panel, frame " << coveredFrames;
+    Step();
+    ++coveredFrames;
+  }
+  EXPECT_GT(coveredFrames, 30) << "the panel keeps its fade";
+  EXPECT_EQ(anchor.Position(), waiting);
+  for (int frame = 1; frame <= 30; ++frame) {  // the finger goes on up the screen
+    input.SetPointerPosition({270, 400.0f + 3 * frame});
+    Step();
+  }
+  EXPECT_GT(anchor.Position().z, waiting.z + 1) << "the finger held since the fade steers the crowd forward";
+}
+
+TEST_F(PauseTest, ASecondEscapeDuringAFadeDoesWhatItSays) {
+  StartAtLevel(1);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_ACTIVE && World().Find("TouchArea"); }));
+  LiftFinger();
+  Step(100);
+  engine::InputSystem& input = engine::Input::System();
+  const auto escape = [&] {
+    input.SetKey(engine::KeyCode::Escape, true);
+    input.SetKey(engine::KeyCode::Escape, false);
+    Step();
+  };
+  escape();
+  ASSERT_EQ(State(), EGameState::GAME_PAUSE);
+  Step(20);  // the pause panel has not shown yet
+  escape();
+  EXPECT_EQ(State(), EGameState::GAME_ACTIVE) << "a second Escape while it fades in continues";
+  Step(20);  // the panel goes again, the level still waits
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  escape();
+  EXPECT_EQ(State(), EGameState::GAME_PAUSE) << "an Escape while it fades out pauses again";
+  Pause();
+  escape();
+  EXPECT_EQ(State(), EGameState::GAME_ACTIVE);
+  ASSERT_TRUE(WaitUntil([] { return engine::Time::TimeScale() == 1.0f; }, 5)) << "and play goes on";
 }
 
 }  // namespace

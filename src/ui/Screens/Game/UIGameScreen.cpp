@@ -45,7 +45,9 @@ void UIGameScreen::OnBeforeShow() {
   UIBasePopupScreen::OnBeforeShow();
 }
 
-void UIGameScreen::OnContinueButtonClick() {
+void UIGameScreen::OnContinueButtonClick() { PressPause(); }
+
+void UIGameScreen::PressPause() {
   engine::Haptics::Play(engine::ImpactKind::Light);
   GameSounds::PlayFlat(GameSound::ButtonTap);
   Pause();

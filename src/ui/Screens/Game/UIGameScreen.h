@@ -21,6 +21,9 @@ class UIGameScreen : public UIBasePopupScreen {
   int32_t currentMoney = 0;
   engine::RoutineHandle moneyUpdateC;
 
+  /// What the pause button does.
+  static void PressPause();
+
   void Fields(engine::FieldVisitor& f) override {
     UIBasePopupScreen::Fields(f);
     f("_pauseButton", _pauseButton)("_moneySlider", _moneySlider)("_moneyAddRectTransform", _moneyAddRectTransform);
@@ -36,7 +39,7 @@ class UIGameScreen : public UIBasePopupScreen {
  private:
   void OnContinueButtonClick();
   void InputSystemOnFocusChanged(bool focused);
-  void Pause();
+  static void Pause();
   void OnFailed();
   void OnComplete();
   void SetInfo();

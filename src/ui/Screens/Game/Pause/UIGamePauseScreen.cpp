@@ -2,7 +2,9 @@
 
 #include "crowd/Crew.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameSettings.h"
 #include "game/GameSounds.h"
 #include "game/GameStateController.h"
@@ -22,10 +24,19 @@ void UIGamePauseScreen::Start() {
 
 void UIGamePauseScreen::OnBeforeShow() {
   SetSettings(false);
+  GameStateController::Instance()->SetLevelCovered(true);
   UIBasePopupScreen::OnBeforeShow();
 }
 
-void UIGamePauseScreen::OnContinueButtonClick() {
+void UIGamePauseScreen::OnAfterHide() {
+  UIBasePopupScreen::OnAfterHide();
+  GameStateController::Instance()->SetLevelCovered(false);
+  engine::World::Current().GetSystem<engine::UiSystem>().RetakeHeldPointer();
+}
+
+void UIGamePauseScreen::OnContinueButtonClick() { Continue(); }
+
+void UIGamePauseScreen::Continue() {
   engine::Haptics::Play(engine::ImpactKind::Light);
   GameSounds::PlayFlat(GameSound::ButtonTap);
   Crew::Instance()->ResetCrewPause();

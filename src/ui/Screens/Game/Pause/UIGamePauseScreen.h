@@ -7,9 +7,14 @@ namespace Tallow::UI::Screens::Game::Pause {
 
 /// The pause screen: continue, main menu (which reloads the level) and the
 /// vibration and sound switches, which show the stored settings each time the
-/// screen opens and store a change at once.
+/// screen opens and store a change at once. The level waits while the screen
+/// covers it, also while it fades out after Continue, and a finger held then
+/// steers as soon as play goes on.
 class UIGamePauseScreen : public UIBasePopupScreen {
  public:
+  /// What the Continue button does.
+  static void Continue();
+
   void Fields(engine::FieldVisitor& f) override {
     UIBasePopupScreen::Fields(f);
     f("_continueButton", _continueButton)("_mainMenuButton", _mainMenuButton)("_vibroToggler", _vibroToggler);
@@ -18,6 +23,7 @@ class UIGamePauseScreen : public UIBasePopupScreen {
 
  protected:
   void OnBeforeShow() override;
+  void OnAfterHide() override;
   void Start() override;
 
  private:
