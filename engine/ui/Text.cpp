@@ -90,9 +90,17 @@ void Text::Populate(const UiSpace& space, float alpha, ScreenGeometry& out) {
   if (color.a <= 0 || text_.empty() || fontSize_ <= 0) return;
   const std::shared_ptr<Font> font = Font::Get(fontStyle_);
   if (!font) return;
-  const float k = fontSize_ / font->BaseSize();  // canvas units per atlas pixel
+  float k = fontSize_ / font->BaseSize();  // canvas units per atlas pixel
   const UiRect& rect = space.rect;
-  const std::vector<Line> lines = Layout(*font, k, rect.width);
+  std::vector<Line> lines = Layout(*font, k, rect.width);
+  if (shrinkToFit_ && !wrap_) {
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    if (widest > rect.width && rect.width > 0) {
+      k *= rect.width / widest;
+      lines = Layout(*font, k, rect.width);
+    }
+  }
   const float lineHeight = (font->Ascent() - font->Descent() + font->LineGap()) * k * lineSpacing_;
   const float blockHeight = lineHeight * static_cast<float>(lines.size()) - font->LineGap() * k * lineSpacing_;
 

@@ -9,7 +9,9 @@ namespace engine {
 
 /// A label: UTF-8 text in DejaVu Sans (or Bold), `fontSize` canvas units
 /// high, laid out in its rectangle by `alignment`; with wrapping, lines break
-/// between words to fit the width ('\n' always breaks). Labels are not
+/// between words to fit the width ('\n' always breaks); without, a label that
+/// may shrink draws at a smaller size when its text is wider than its
+/// rectangle (a counter that grows a digit). Labels are not
 /// raycast targets unless asked, so they never catch a press meant for what
 /// lies under them (a button's image, a touch area).
 class Text : public Graphic {
@@ -38,6 +40,8 @@ class Text : public Graphic {
   void SetAlignment(Alignment alignment) { alignment_ = alignment; }
   bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  bool ShrinkToFit() const { return shrinkToFit_; }
+  void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
   float LineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
 
@@ -49,7 +53,7 @@ class Text : public Graphic {
   void Fields(FieldVisitor& f) override {
     Graphic::Fields(f);
     f("text", text_)("fontSize", fontSize_)("fontStyle", fontStyle_)("alignment", alignment_)("wrap", wrap_);
-    f("lineSpacing", lineSpacing_);
+    f("lineSpacing", lineSpacing_)("shrinkToFit", shrinkToFit_);
   }
 
  private:
@@ -65,6 +69,7 @@ class Text : public Graphic {
   Alignment alignment_ = Alignment::MiddleCenter;
   bool wrap_ = true;
   float lineSpacing_ = 1;
+  bool shrinkToFit_ = false;
 };
 
 }  // namespace engine
