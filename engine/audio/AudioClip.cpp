@@ -12,6 +12,37 @@
 
 namespace engine {
 
+namespace {
+
+uint32_t ReadU32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+  return value;
+}
+
+void WriteU32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+/// The chunk sizes of a RIFF file cut to what the file holds: SDL allocates what a chunk claims before
+/// reading it, so a few bytes claiming gigabytes would take them. A clip cut short plays what it holds.
+std::string WithChunksInFile(std::string bytes) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return bytes;
+  WriteU32(bytes, 4, std::min<uint32_t>(ReadU32(bytes, 4), static_cast<uint32_t>(bytes.size() - 8)));
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const size_t left = bytes.size() - at - 8;
+    const uint32_t length = ReadU32(bytes, at + 4);
+    if (length > left) {
+      WriteU32(bytes, at + 4, static_cast<uint32_t>(left));
+      break;
+    }
+    at += 8 + length + (length & 1);
+  }
+  return bytes;
+}
+
+}  // namespace
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, std::filesystem::path file)
     : name_(std::move(name)), samples_(std::move(samples)), file_(std::move(file)) {
   tailPeaks_.resize((samples_.size() + kPeakBlock - 1) / kPeakBlock);
@@ -47,7 +78,9 @@ bool AudioClip::Decode(const std::string& bytes, std::vector<float>& samples, st
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length)) {
+  const std::string bounded = WithChunksInFile(bytes);
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bounded.data(), static_cast<int>(bounded.size())), 1, &spec, &buffer,
+                      &length)) {
     error = SDL_GetError();
     return false;
   }
