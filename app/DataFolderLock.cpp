@@ -5,7 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+namespace {
+constexpr int kAttempts = 20;
+constexpr std::chrono::milliseconds kWait{50};
+}  // namespace
 
 bool DataFolderLock::Take(const std::filesystem::path& folder, std::string& error) {
   std::error_code ignored;
@@ -14,8 +21,18 @@ bool DataFolderLock::Take(const std::filesystem::path& folder, std::string& erro
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return true;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int problem = errno;
+  // A game that is just closing gets a moment to let go.
+  int problem = 0;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      problem = 0;
+      break;
+    }
+    problem = errno;
+    if (problem != EWOULDBLOCK) break;
+    std::this_thread::sleep_for(kWait);
+  }
+  if (problem != 0) {
     char pid[32] = {};
     const ssize_t got = ::pread(fd, pid, sizeof pid - 1, 0);
     ::close(fd);
