@@ -11,4 +11,7 @@ namespace engine {
 /// so a message never repeats a long or hostile input verbatim.
 std::string Excerpt(std::string_view text, size_t maxChars = 40);
 
+/// For a library's error message that quotes the input it stopped at.
+inline constexpr size_t kQuotedMessageChars = 200;
+
 }  // namespace engine

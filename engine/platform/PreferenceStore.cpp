@@ -8,6 +8,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -70,17 +71,19 @@ void PreferenceStore::Load() {
   try {
     if (!read.Ok()) throw std::runtime_error(read.problem);
     values_ = Parse(read.bytes);
-  } catch (const std::exception& problem) {
+  } catch (const std::exception& failure) {
+    // The reader's message quotes the bytes it stopped at: escaped and cut short.
+    const std::string problem = Excerpt(failure.what(), kQuotedMessageChars);
     values_ = nlohmann::json::object();
     std::error_code error;
     const std::optional<std::filesystem::path> aside = AtomicFile::SetAside(file_, error);
     if (!aside) {
-      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem.what() +
+      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem +
                    ") and could not be moved aside: " + error.message() + "; starting from defaults");
     } else {
       setAside_ = *aside;
-      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem.what() + "); kept as " +
-                   aside->string() + ", starting from defaults");
+      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem + "); kept as " + aside->string() +
+                   ", starting from defaults");
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
     if (!read.Ok()) throw std::runtime_error(read.problem);
     return Parse(read.bytes);
   } catch (const std::exception& problem) {
-    SetAside(file, problem.what());
+    SetAside(file, Excerpt(problem.what(), kQuotedMessageChars));
     return std::nullopt;
   }
 }

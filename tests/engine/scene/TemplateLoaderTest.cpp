@@ -202,4 +202,11 @@ TEST_F(TemplateLoaderTest, TemplatesNestedManyTimesOverStopAtTheObjectBudget) {
             "level.json: /children/1/template: " + limit);
 }
 
+TEST_F(TemplateLoaderTest, AMalformedFileIsQuotedEscapedAndShort) {
+  // The JSON reader's message quotes everything it read of the token it stopped in.
+  const std::string error = ErrorOf("{\"name\": \"" + std::string(100000, 'x') + "\xc3\x28 broken");
+  EXPECT_EQ(error.find('\xc3'), std::string::npos) << "a raw byte reached the message";
+  EXPECT_LT(error.size(), 300u) << error;
+}
+
 }  // namespace
