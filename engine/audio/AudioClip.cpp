@@ -27,9 +27,16 @@ void WriteU32(std::string& bytes, size_t at, uint32_t value) {
 /// The chunk sizes of a RIFF file cut to what the file holds: SDL allocates what a chunk claims before
 /// reading it, so a few bytes claiming gigabytes would take them. A clip cut short plays what it holds.
 std::string WithChunksInFile(std::string bytes) {
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return bytes;
-  WriteU32(bytes, 4, std::min<uint32_t>(ReadU32(bytes, 4), static_cast<uint32_t>(bytes.size() - 8)));
-  for (size_t at = 12; at + 8 <= bytes.size();) {
+  size_t first = 0;  // where the chunks inside the WAVE form start
+  if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0) {
+    WriteU32(bytes, 4, std::min<uint32_t>(ReadU32(bytes, 4), static_cast<uint32_t>(bytes.size() - 8)));
+    first = 12;
+  } else if (bytes.compare(0, 4, "WAVE") == 0) {
+    first = 4;  // SDL also reads a WAVE form without its RIFF header
+  } else {
+    return bytes;
+  }
+  for (size_t at = first; at + 8 <= bytes.size();) {
     const size_t left = bytes.size() - at - 8;
     const uint32_t length = ReadU32(bytes, at + 4);
     if (length > left) {

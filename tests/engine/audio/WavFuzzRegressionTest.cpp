@@ -22,6 +22,7 @@ const std::map<std::string, std::string> kTable = {
     {"data_chunk_claims_4_gb_at_1048664_hz.wav", "sample rate 1048664 Hz is outside 1000..384000 Hz"},
     {"u8_data_chunk_claims_4_gb.wav", "sample rate 1090527040 Hz is outside 1000..384000 Hz"},
     {"data_chunk_claims_4_gb_at_44100_hz.wav", "no samples"},  // one frame, less than one at 22050 Hz
+    {"wave_form_without_riff_claims_4_gb.wav", "sample rate 239 Hz is outside 1000..384000 Hz"},
 };
 
 TEST(WavFuzzRegressionTest, EveryKeptInputIsRefusedOrDecodesToWhatItHolds) {
