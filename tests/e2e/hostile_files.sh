@@ -49,6 +49,10 @@ check() {
   fi
 }
 
+# Starting SDL's video leaks a little in the system's libraries (D-Bus, X11) at exit: under the
+# sanitizers the leak check is off for the cases that do, as for no other.
+video_env=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+
 # A data folder holding some progress.
 data_with_progress() {
   rm -rf "$dir/$1"
@@ -129,10 +133,10 @@ check prefs_fifo 0 'prefs.json not a regular file \(a FIFO\)' - -- \
 data="$(data_with_progress fifo_window)"
 mkfifo "$data/window.json"
 check window_fifo 0 'window.json not a regular file \(a FIFO\)' "$data" -- \
-  xvfb-run -a "$throng" --assets "$assets" --window --frames 30 --data-dir "$data"
+  "${video_env[@]}" xvfb-run -a "$throng" --assets "$assets" --window --frames 30 --data-dir "$data"
 head -c 70000 /dev/zero | tr '\0' ' ' >"$data/big.json" && rm -f "$data/window.json" && mv "$data/big.json" "$data/window.json"
 check window_oversized 0 'window.json are unusable \(file larger than 64 KiB\)' "$data" -- \
-  xvfb-run -a "$throng" --assets "$assets" --window --frames 30 --data-dir "$data"
+  "${video_env[@]}" xvfb-run -a "$throng" --assets "$assets" --window --frames 30 --data-dir "$data"
 
 # 5. Two games on one data folder: the second is refused while the first plays.
 data="$(data_with_progress busy)"
@@ -241,7 +245,7 @@ grep -q '"Sound" is not an integer' "$dir/shop_repaired.out" || fail "shop_repai
 
 # 14. A DISPLAY nobody answers: the headless bot plays instead of an invisible window.
 check stale_display 0 'no display: nothing answers at DISPLAY=:99' - -- \
-  env DISPLAY=:99 "$throng" --assets "$assets" --autoplay --levels 1
+  "${video_env[@]}" DISPLAY=:99 "$throng" --assets "$assets" --autoplay --levels 1
 
 if [[ "$failures" -gt 0 ]]; then
   echo "$failures check(s) failed"
