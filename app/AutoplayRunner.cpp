@@ -74,7 +74,10 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
   for (size_t i = 0; i < printed; ++i) won += results[i].won ? 1 : 0;
   std::printf("won %d/%zu\n", won, target);
   std::printf("%s\n", GameStateLine(world).c_str());
-  std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  // Without --data-dir the run's folder is a scratch one, gone at exit.
+  if (!options.dataDir.empty()) {
+    std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  }
   if (!session.Audio().Finish()) return 1;
   if (!play.Finish(world)) return 1;
   return won == static_cast<int>(target) ? 0 : 1;

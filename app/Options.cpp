@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Budgets.h"
+#include "record/RecordingHeader.h"
+
 namespace {
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
   char* end = nullptr;
@@ -84,8 +87,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       options.verbose = true;
     } else if (flag == "--frames") {
       if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 0, 100000000, number)) {
-        error = "--frames needs a whole number from 0";
+      if (!ParseNumber(text, 0, static_cast<long long>(engine::budget::kFrames), number)) {
+        error = "--frames needs a whole number from 0 to " + std::to_string(engine::budget::kFrames);
         return std::nullopt;
       }
       options.frames = static_cast<int>(number);
@@ -104,8 +107,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       options.sizeGiven = true;
     } else if (flag == "--level") {
       if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 1, 100000, number)) {
-        error = "--level needs a whole number from 1";
+      if (!ParseNumber(text, 1, RecordingHeader::kMaxLevel, number)) {
+        error = "--level needs a whole number from 1 to " + std::to_string(RecordingHeader::kMaxLevel);
         return std::nullopt;
       }
       options.level = static_cast<int>(number);

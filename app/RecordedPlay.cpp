@@ -1,8 +1,6 @@
 #include "RecordedPlay.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "Options.h"
 #include "engine/platform/Input.h"
@@ -11,16 +9,6 @@
 
 bool RecordedPlay::Open(Options& options, std::string& error) {
   file_ = options.record;
-  if (!file_.empty()) {
-    // Found out now rather than after the play it was to keep.
-    const std::string probe = file_ + ".partial";
-    const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::app));
-    std::filesystem::remove(probe);
-    if (!writable) {
-      error = file_ + ": cannot be written (--record)";
-      return false;
-    }
-  }
   if (options.replay.empty()) return true;
   replay_ = engine::InputRecording::Load(options.replay, error);
   if (!replay_) return false;
@@ -37,6 +25,8 @@ bool RecordedPlay::Open(Options& options, std::string& error) {
   if (!options.seedGiven) options.seed = header->seed;
   if (!options.sceneGiven) options.scene = header->scene;
   if (options.level == 0) options.level = header->level;
+  const engine::InputRecording::Field* scene = replay_->Find("scene");
+  sceneSource_ = options.replay + ":" + std::to_string(scene ? scene->line : 0);
   return true;
 }
 

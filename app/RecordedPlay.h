@@ -13,13 +13,15 @@ struct Options;
 /// input of the run's world, and writes the recording when the run ends.
 class RecordedPlay {
  public:
-  /// Loads --replay's file and checks that --record's can be written; false (and `error`) when not.
+  /// Loads --replay's file; false (and `error`) when it cannot be used.
   bool Open(Options& options, std::string& error);
   /// Stores the replayed play's starting money (after the data directory is chosen).
   void SetUpProgress() const;
   /// Starts recording or replaying the input of `world`.
   void Attach(engine::World& world, const Options& options);
   bool Replaying() const { return replay_.has_value(); }
+  /// "FILE:LINE" of the replayed recording's scene field, for messages about it.
+  const std::string& SceneSource() const { return sceneSource_; }
   bool Recording() const { return !file_.empty(); }
   /// Headless, the screen takes the recording's size, so positions replay exactly.
   void UseRecordedScreen() const;
@@ -34,6 +36,7 @@ class RecordedPlay {
 
  private:
   std::string file_;
+  std::string sceneSource_;
   std::optional<engine::InputRecording> replay_;
   RecordingHeader replayHeader_;
   engine::InputRecording recording_;

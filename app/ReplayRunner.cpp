@@ -34,7 +34,10 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   const int levels = play.Levels() > 0 ? play.Levels() : static_cast<int>(printed);
   std::printf("won %d/%d\n", watcher.Won(), levels);
   std::printf("%s\n", GameStateLine(world).c_str());
-  std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  // Without --data-dir the run's folder is a scratch one, gone at exit.
+  if (!options.dataDir.empty()) {
+    std::fprintf(stderr, "throng: progress and analytics are in %s\n", engine::DataDirectory::Get().c_str());
+  }
   if (!session.Audio().Finish()) return 1;
   if (!play.Finish(world)) return 1;
   return play.Levels() > 0 && watcher.Won() < play.Levels() ? 1 : 0;

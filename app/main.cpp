@@ -1,28 +1,32 @@
 // throng: the game. Starts the first scene and drives the frame loop.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "AssetsFolder.h"
 #include "AutoplayRunner.h"
+#include "DataFolderLock.h"
 #include "HeadlessSession.h"
 #include "Options.h"
+#include "OutputFiles.h"
 #include "RecordedPlay.h"
 #include "ReplayRunner.h"
+#include "ScratchFolder.h"
 #include "ScreenshotRunner.h"
 #include "SoakRunner.h"
 #include "WindowRunner.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Version.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
 #include "game/GameSettings.h"
 #include "game/GameStateController.h"
@@ -47,16 +51,21 @@ int RunHeadless(const Options& options, RecordedPlay& play) {
   return play.Finish(world) ? 0 : 1;
 }
 
-std::filesystem::path MakeScratchDataDirectory() {
-  std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("throng-run-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(directory);
-  return directory;
+/// The scene to start in must be in the build list, found out before anything is stored.
+bool CheckStartScene(const Options& options, const RecordedPlay& play, std::string& error) {
+  std::string problem;
+  const std::vector<std::string> scenes = engine::SceneSystem::ReadBuildList(problem);
+  if (!problem.empty()) {
+    error = problem;
+    return false;
+  }
+  if (std::find(scenes.begin(), scenes.end(), options.scene) != scenes.end()) return true;
+  const std::string where = play.Replaying() && !options.sceneGiven ? play.SceneSource() + ": field scene" : "--scene";
+  error = where + ": '" + engine::Excerpt(options.scene) + "' is not a scene of scenes/build.json";
+  return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::string error;
   std::optional<Options> options = Options::Parse(argc, argv, error);
   if (!options) {
@@ -103,6 +112,10 @@ int main(int argc, char** argv) {
     if (problems.empty()) std::printf("throng: %zu file(s) valid\n", options->validate.size());
     return problems.empty() ? 0 : 1;
   }
+  if (!CheckStartScene(*options, play, error) || !CheckOutputFiles(*options, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 2;
+  }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
   const bool offscreen = !options->screenshot.empty();
@@ -116,7 +129,17 @@ int main(int argc, char** argv) {
   // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
   // progress is left alone.
   const bool scratch = (options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty();
-  if (scratch) engine::DataDirectory::Set(MakeScratchDataDirectory());
+  if (scratch) {
+    const std::optional<std::filesystem::path> folder = ScratchFolder::Make(error);
+    if (!folder) {
+      std::fprintf(stderr, "throng: %s\n", error.c_str());
+      return 2;
+    }
+    engine::DataDirectory::Set(*folder);
+  } else if (!DataFolderLock::Take(engine::DataDirectory::Get(), error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 2;
+  }
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
   GameSettings::SetMuted(options->mute);
   play.SetUpProgress();
@@ -127,9 +150,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "throng: no window here; running headless\n");
     // The bot plays instead, so it gets a scratch folder too.
     if (!scratch && !options->framesGiven && options->dataDir.empty()) {
-      const std::filesystem::path folder = MakeScratchDataDirectory();
-      engine::DataDirectory::Set(folder);
-      engine::PreferenceStore::UseFile(folder / "prefs.json");
+      const std::optional<std::filesystem::path> folder = ScratchFolder::Make(error);
+      if (!folder) {
+        std::fprintf(stderr, "throng: %s\n", error.c_str());
+        return 2;
+      }
+      engine::DataDirectory::Set(*folder);
+      engine::PreferenceStore::UseFile(*folder / "prefs.json");
     }
   }
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
@@ -138,4 +165,12 @@ int main(int argc, char** argv) {
   if (play.Replaying()) return RunReplay(*options, play);
   if (botPlays || !options->framesGiven) return RunAutoplay(*options, play);
   return RunHeadless(*options, play);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = Run(argc, argv);
+  ScratchFolder::RemoveMine();
+  return result;
 }

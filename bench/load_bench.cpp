@@ -1,5 +1,6 @@
 // Loading a shipped level grown by many walls or many team members.
 //   BM_LoadLevelGrown/walls/N    level 1 with N extra walls beside its route
+//   BM_LoadLevelGrown/stacked/N  level 1 with N extra walls all at one spot (a hostile file)
 //   BM_LoadLevelGrown/members/N  level 1 with N extra team members behind the crew
 // One iteration is a whole load as the game does it after start-up: a fresh world,
 // the level file's text parsed into a template, the game scene built, the level
@@ -33,7 +34,7 @@ constexpr const char* kGameScene = "scenes/GameScene.json";
 constexpr const char* kLevel = "levels/level01.json";
 constexpr int kRepetitions = 3;
 
-enum class Growth { walls, members };
+enum class Growth { walls, stacked, members };
 
 /// Level 1's file with `count` extra walls or team members, as a level author would write them.
 std::string GrownLevel(Growth growth, int count) {
@@ -42,9 +43,10 @@ std::string GrownLevel(Growth growth, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   for (int i = 0; i < count; ++i) {
     const double column = i % side, row = i / side;
-    if (growth == Growth::walls) {
+    if (growth != Growth::members) {
+      const bool stacked = growth == Growth::stacked;
       children.push_back({{"template", "prefabs/wall.json"},
-                          {"position", {20.0 + column * 1.5, 0.8, row * 1.5}},
+                          {"position", {20.0 + (stacked ? 0 : column * 1.5), 0.8, stacked ? 0 : row * 1.5}},
                           {"scale", {1, 1.6, 1}}});
       continue;
     }
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
     for (int64_t count : counts) benchmark->Arg(count);
   };
   configure(benchmark::RegisterBenchmark("BM_LoadLevelGrown/walls", BM_LoadLevelGrown, Growth::walls), {10000, 40000});
+  configure(benchmark::RegisterBenchmark("BM_LoadLevelGrown/stacked", BM_LoadLevelGrown, Growth::stacked),
+            {10000, 40000});
   configure(benchmark::RegisterBenchmark("BM_LoadLevelGrown/members", BM_LoadLevelGrown, Growth::members), {250, 1000});
   FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -125,6 +129,8 @@ int main(int argc, char** argv) {
     if (a > 0 && b > 0) std::printf("%-48s %6.0f → %.0f ms = %.2f× %12s\n", figure, a, b, b / a, "<= 4.8×");
   };
   ratio("load, 10,000 → 40,000 extra walls", "BM_LoadLevelGrown/walls/10000", "BM_LoadLevelGrown/walls/40000");
+  ratio("load, 10,000 → 40,000 walls at one spot", "BM_LoadLevelGrown/stacked/10000",
+        "BM_LoadLevelGrown/stacked/40000");
   ratio("load, 250 → 1,000 extra team members", "BM_LoadLevelGrown/members/250", "BM_LoadLevelGrown/members/1000");
   const double members1000 = reporter.Milliseconds("BM_LoadLevelGrown/members/1000");
   if (members1000 > 0) std::printf("%-48s %7.0f ms %12s\n", "load, 1,000 extra team members", members1000, "< 1000 ms");

@@ -14,9 +14,12 @@ class AudioClip {
 
   AudioClip(std::string name, std::vector<float> samples, std::filesystem::path file = {});
 
-  /// Decodes a WAV file of any rate and channel count; null with `error` naming the file and the reason.
+  /// Decodes a WAV file of any rate and channel count within the sound budgets; null with `error` naming the
+  /// file and the reason.
   static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, const std::string& name,
                                                std::string& error);
+  /// Decodes a WAV file's bytes into mono samples at kSampleRate; false with `error` saying why not.
+  static bool Decode(const std::string& bytes, std::vector<float>& samples, std::string& error);
 
   const std::string& Name() const { return name_; }
   const std::filesystem::path& File() const { return file_; }

@@ -8,12 +8,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/Budgets.h"
+#include "engine/platform/Excerpt.h"
+#include "engine/platform/WindowPlacement.h"
+
 namespace engine {
 
 namespace {
 
-// Far beyond any play (a year at 60 frames per second), so a typo of extra digits is caught.
-constexpr uint64_t kMaxFrame = 2'000'000'000;
+constexpr uint64_t kMaxFrame = budget::kFrames;
+constexpr float kMaxScreen = static_cast<float>(WindowPlacement::kMaxSize);
 
 std::vector<std::string> Words(std::string_view line) {
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -21,6 +26,15 @@ std::vector<std::string> Words(std::string_view line) {
   std::istringstream in{std::string(line)};
   for (std::string word; in >> word;) words.push_back(word);
   return words;
+}
+
+/// The first byte that has no place in a line of text (NUL, escapes, other controls but the tab), or npos.
+size_t ControlByte(std::string_view line) {
+  for (size_t at = 0; at < line.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if ((byte < 0x20 && byte != '\t' && !(byte == '\r' && at + 1 == line.size())) || byte == 0x7f) return at;
+  }
+  return std::string_view::npos;
 }
 
 bool ParseFrame(const std::string& text, uint64_t& out) {
@@ -49,9 +63,9 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
   const std::string& verb = words[1];
   auto position = [&](size_t first) {
     if (!ParseCoordinate(words[first], change.position.x)) {
-      error = "pointer x '" + words[first] + "' is not a number";
+      error = "pointer x '" + Excerpt(words[first]) + "' is not a number";
     } else if (!ParseCoordinate(words[first + 1], change.position.y)) {
-      error = "pointer y '" + words[first + 1] + "' is not a number";
+      error = "pointer y '" + Excerpt(words[first + 1]) + "' is not a number";
     }
   };
   if (verb == "move") {
@@ -63,7 +77,7 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
   } else if (verb == "press" || verb == "release") {
     change.kind = verb == "press" ? InputChange::Kind::Press : InputChange::Kind::Release;
     if (words.size() != 2 && words.size() != 4) {
-      error = "'" + verb + "' takes no position or X and Y (F " + verb + " [X Y])";
+      error = "'" + Excerpt(verb) + "' takes no position or X and Y (F " + Excerpt(verb) + " [X Y])";
       return change;
     }
     change.hasPosition = words.size() == 4;
@@ -76,20 +90,21 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
     if (verb == "key") {
       const auto key = InputSystem::KeyNamed(words[2]);
       if (!key) {
-        error = "key '" + words[2] + "' is not one of Space E Q W A S D Left Right Up Down Escape Return P F11";
+        error =
+            "key '" + Excerpt(words[2]) + "' is not one of Space E Q W A S D Left Right Up Down Escape Return P F11";
         return change;
       }
       change.key = *key;
     } else {
       const auto button = InputSystem::GamepadButtonNamed(words[2]);
       if (!button) {
-        error = "pad button '" + words[2] + "' is not one of South Start";
+        error = "pad button '" + Excerpt(words[2]) + "' is not one of South Start";
         return change;
       }
       change.button = *button;
     }
     if (words[3] != "down" && words[3] != "up") {
-      error = verb + " state '" + words[3] + "' is neither down nor up";
+      error = verb + " state '" + Excerpt(words[3]) + "' is neither down nor up";
       return change;
     }
     const bool down = words[3] == "down";
@@ -105,9 +120,9 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
       return change;
     }
     if (!ParseCoordinate(words[2], change.position.x) || std::fabs(change.position.x) > 1) {
-      error = "stick x '" + words[2] + "' is not a number from -1 to 1";
+      error = "stick x '" + Excerpt(words[2]) + "' is not a number from -1 to 1";
     } else if (!ParseCoordinate(words[3], change.position.y) || std::fabs(change.position.y) > 1) {
-      error = "stick y '" + words[3] + "' is not a number from -1 to 1";
+      error = "stick y '" + Excerpt(words[3]) + "' is not a number from -1 to 1";
     }
   } else if (verb == "focus") {
     if (words.size() != 3 || (words[2] != "lost" && words[2] != "gained")) {
@@ -116,7 +131,7 @@ InputChange ParseChange(const std::vector<std::string>& words, uint64_t frame, s
     }
     change.kind = words[2] == "lost" ? InputChange::Kind::FocusLost : InputChange::Kind::FocusGained;
   } else {
-    error = "unknown change '" + verb + "' (move, press, release, key, pad, stick or focus)";
+    error = "unknown change '" + Excerpt(verb) + "' (move, press, release, key, pad, stick or focus)";
   }
   return change;
 }
@@ -192,51 +207,61 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
     const std::string_view line = text.substr(0, newline);
     text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
     ++number;
+    if (const size_t at = ControlByte(line); at != std::string_view::npos) {
+      return fail("a control character '" + Excerpt(line.substr(at, 1)) + "' at column " + std::to_string(at + 1) +
+                  " (a recording is plain text)");
+    }
     const std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
-    if (ended) return fail("'" + words[0] + "' after the end line (end F is the last line)");
+    if (ended) return fail("'" + Excerpt(words[0]) + "' after the end line (end F is the last line)");
     const std::string& first = words[0];
     const uint64_t last = recording.changes.empty() ? 0 : recording.changes.back().frame;
     if (first == "end") {
       uint64_t frame = 0;
-      if (words.size() != 2 || !ParseFrame(words[1], frame)) return fail("end frame needs a whole number (end F)");
+      if (words.size() != 2 || !ParseFrame(words[1], frame))
+        return fail("end frame needs a whole number up to " + std::to_string(kMaxFrame) + " (end F)");
       if (frame < last) {
-        return fail("end frame " + words[1] + " comes before the change at frame " + std::to_string(last));
+        return fail("end frame " + Excerpt(words[1]) + " comes before the change at frame " + std::to_string(last));
       }
       recording.end = frame;
       ended = true;
     } else if (std::isdigit(static_cast<unsigned char>(first[0]))) {
       uint64_t frame = 0;
-      if (!ParseFrame(first, frame)) return fail("frame '" + first + "' is not a whole number up to 2000000000");
+      if (!ParseFrame(first, frame)) {
+        return fail("frame '" + Excerpt(first) + "' is not a whole number up to " + std::to_string(kMaxFrame));
+      }
       if (frame < last) {
-        return fail("frame " + first + " comes after frame " + std::to_string(last) + " (frames never go backwards)");
+        return fail("frame " + Excerpt(first) + " comes after frame " + std::to_string(last) +
+                    " (frames never go backwards)");
       }
       if (words.size() < 2)
-        return fail("frame " + first + " names no change (move, press, release, key, pad, stick or focus)");
+        return fail("frame " + Excerpt(first) + " names no change (move, press, release, key, pad, stick or focus)");
       std::string what;
       InputChange change = ParseChange(words, frame, what);
       if (!what.empty()) return fail(what);
       recording.changes.push_back(change);
     } else if (std::isalpha(static_cast<unsigned char>(first[0]))) {
-      if (words.size() < 2) return fail("header field '" + first + "' has no value");
-      if (!recording.changes.empty()) return fail("header field '" + first + "' after the first change");
+      if (words.size() < 2) return fail("header field '" + Excerpt(first) + "' has no value");
+      if (!recording.changes.empty()) return fail("header field '" + Excerpt(first) + "' after the first change");
       if (first == "screen") {
         if (screenSeen) return fail("header field 'screen' given twice");
         if (words.size() != 3 || !ParseCoordinate(words[1], recording.screen.x) ||
-            !ParseCoordinate(words[2], recording.screen.y) || recording.screen.x < 1 || recording.screen.y < 1) {
-          return fail("header field 'screen' needs a width and a height in pixels (screen W H)");
+            !ParseCoordinate(words[2], recording.screen.y) || recording.screen.x < 1 || recording.screen.y < 1 ||
+            recording.screen.x > kMaxScreen || recording.screen.y > kMaxScreen) {
+          return fail("header field 'screen' needs a width and a height in pixels, each from 1 to " +
+                      std::to_string(WindowPlacement::kMaxSize) + " (screen W H)");
         }
         screenSeen = true;
         continue;
       }
-      if (recording.Find(first)) return fail("header field '" + first + "' given twice");
+      if (recording.Find(first)) return fail("header field '" + Excerpt(first) + "' given twice");
       const size_t start = line.find(first) + first.size();
       std::string value = std::string(line.substr(start, line.find('#') - start));
       value.erase(0, value.find_first_not_of(" \t"));
       value.erase(value.find_last_not_of(" \t\r") + 1);
       recording.header.push_back({first, value, number});
     } else {
-      return fail("unknown line '" + std::string(line) + "'");
+      return fail("unknown line '" + Excerpt(line) + "'");
     }
   }
   if (!ended) {
@@ -247,14 +272,12 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  const BoundedFile::Result read = BoundedFile::Read(file, kMaxFileBytes);
+  if (!read.Ok()) {
+    error = file.string() + ": " + read.problem;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  return Parse(read.bytes, file.string(), error);
 }
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {

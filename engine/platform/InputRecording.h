@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/Budgets.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ struct InputChange {
 ///   F stick X Y            the gamepad's left stick moves to (X, Y), each -1..1, +y up
 ///   F focus lost|gained    the window loses or regains the input focus
 ///   end F                  the play ran F frames; the last line
-/// Frames never go backwards; `#` starts a comment. The engine reads the
+/// Frames never go backwards nor pass budget::kFrames; `#` starts a comment. The engine reads the
 /// screen field itself and keeps the other header fields for the caller.
 class InputRecording {
  public:
@@ -45,6 +46,8 @@ class InputRecording {
     int line = 0;
     bool operator==(const Field&) const = default;
   };
+
+  static constexpr size_t kMaxFileBytes = budget::kRecordingFileBytes;
 
   std::vector<Field> header;
   Vec2 screen{540, 960};

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -52,38 +53,37 @@ std::optional<int64_t> AsInteger(const nlohmann::json& value) {
   return std::nullopt;
 }
 
-/// At most `limit` + 1 bytes of the file, so an oversized one is seen without reading it all.
-std::string ReadBounded(const std::filesystem::path& file, size_t limit) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text(limit + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
   AtomicFile::RemoveStaleTemporaries(file_);
-  std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
-  const std::string text = ReadBounded(file_, kMaxFileBytes);
+  BoundedFile::Result read = BoundedFile::Read(file_, kMaxFileBytes);
+  if (read.status == BoundedFile::Status::Missing) return;
+  if (read.status == BoundedFile::Status::Unreadable || read.status == BoundedFile::Status::NotRegular) {
+    // Not a corrupt file: it may be another user's, so it stays where it is and is never written over.
+    readOnly_ = true;
+    Log::Warning("preferences " + file_.string() + " " + read.problem +
+                 "; left as it is, this run plays from the defaults and saves nothing");
+    return;
+  }
   try {
-    if (text.size() > kMaxFileBytes)
-      throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    values_ = Parse(text);
-  } catch (const std::exception& problem) {
+    if (!read.Ok()) throw std::runtime_error(read.problem);
+    values_ = Parse(read.bytes);
+  } catch (const std::exception& failure) {
+    // The reader's message quotes the bytes it stopped at: escaped and cut short.
+    const std::string problem = Excerpt(failure.what(), kQuotedMessageChars);
     values_ = nlohmann::json::object();
+    std::error_code error;
     const std::optional<std::filesystem::path> aside = AtomicFile::SetAside(file_, error);
     if (!aside) {
-      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem.what() +
+      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem +
                    ") and could not be moved aside: " + error.message() + "; starting from defaults");
     } else {
       setAside_ = *aside;
-      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem.what() + "); kept as " +
-                   aside->string() + ", starting from defaults");
+      Log::Warning("preferences " + file_.string() + " are corrupt (" + problem + "); kept as " + aside->string() +
+                   ", starting from defaults");
     }
   }
 }
@@ -130,15 +130,25 @@ bool PreferenceStore::DeleteKey(const std::string& key) {
 }
 
 bool PreferenceStore::Replace(nlohmann::json next) {
-  if (!Save(next)) return false;
+  // The values are taken whether or not they reach the disk: play goes on with them in memory.
+  const bool saved = Save(next);
   values_ = std::move(next);
-  return true;
+  return saved;
 }
 
 bool PreferenceStore::Save(const nlohmann::json& values) {
+  if (readOnly_) return false;
   std::string error;
-  if (AtomicFile::Write(file_, values.dump(2) + "\n", error)) return true;
-  Log::Error("preferences: " + error);
+  if (AtomicFile::Write(file_, values.dump(2) + "\n", error)) {
+    if (!unsaved_.empty()) Log::Info("preferences " + file_.string() + " are saved again");
+    unsaved_.clear();
+    return true;
+  }
+  // Told once per outage (a full or read-only folder fails every write alike).
+  if (unsaved_.empty()) {
+    Log::Error("progress cannot be saved: " + error + "; play goes on and keeps it until the game closes");
+  }
+  unsaved_ = error;
   return false;
 }
 

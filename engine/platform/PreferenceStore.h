@@ -8,21 +8,26 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Budgets.h"
+
 namespace engine {
 
 /// Integer preferences in one small JSON file. Every write reaches the disk
 /// before the call returns, atomically: a temporary file in the same folder is
 /// flushed, closed and renamed over the old one. On any error the old file
-/// stays. A file that cannot be read as a JSON object of values (not JSON, not
-/// an object, too large, nested too deep) is renamed aside with a warning and
-/// the store starts from empty (the callers' defaults). In a readable file
+/// stays, and the values are kept in memory, so play goes on (told once until
+/// a write succeeds again). A file that cannot be read as a JSON object of
+/// values (not JSON, not an object, too large, nested too deep) is renamed
+/// aside with a warning and the store starts from empty (the callers'
+/// defaults). A file the game may not read (another user's) or a special file
+/// is no corrupt file: it is left where it is, and this run never writes it. In a readable file
 /// every key is kept: values that are not integers (a newer version's
 /// settings) are written back as they were. Temporary files left by writers
 /// that died mid-write are removed when the store opens.
 class PreferenceStore {
  public:
   /// Larger files are not read: they are set aside as unreadable.
-  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+  static constexpr size_t kMaxFileBytes = budget::kPrefsFileBytes;
 
   explicit PreferenceStore(std::filesystem::path file);
 
@@ -34,10 +39,10 @@ class PreferenceStore {
   /// The key's integer saturated into 32 bits (with a warning when it does not
   /// fit), or the default when it has none.
   int GetInt(const std::string& key, int defaultValue = 0) const;
-  /// False when the value could not be written; the file then holds the old values.
+  /// False when the value could not be written: the file then holds the old values, the store the new ones.
   bool SetInt(const std::string& key, int value);
   /// Writes all the values in one atomic write: after a crash the file holds
-  /// all of them or none.
+  /// all of them or none. False as SetInt.
   bool SetInts(const std::vector<std::pair<std::string, int>>& values);
   bool DeleteKey(const std::string& key);
 
@@ -57,6 +62,8 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
+  bool readOnly_ = false;  // the file could not be read: it is never written over
+  std::string unsaved_;    // why the last write failed, empty once one succeeds
   nlohmann::json values_ = nlohmann::json::object();
 };
 

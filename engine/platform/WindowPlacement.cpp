@@ -1,12 +1,12 @@
 #include "engine/platform/WindowPlacement.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -54,15 +54,18 @@ void SetAside(const std::filesystem::path& file, const std::string& reason) {
 
 std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path& file) {
   AtomicFile::RemoveStaleTemporaries(file);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  const BoundedFile::Result read = BoundedFile::Read(file, kMaxFileBytes);
+  if (read.status == BoundedFile::Status::Missing) return std::nullopt;
+  if (read.status == BoundedFile::Status::Unreadable || read.status == BoundedFile::Status::NotRegular) {
+    Log::Warning("window settings " + file.string() + " " + read.problem +
+                 "; left as they are, opening the window at its default place");
+    return std::nullopt;
+  }
   try {
-    return Parse(text.str());
+    if (!read.Ok()) throw std::runtime_error(read.problem);
+    return Parse(read.bytes);
   } catch (const std::exception& problem) {
-    SetAside(file, problem.what());
+    SetAside(file, Excerpt(problem.what(), kQuotedMessageChars));
     return std::nullopt;
   }
 }

@@ -1,10 +1,13 @@
 #include "engine/render/Bitmap.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
 #include <filesystem>
+
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/Budgets.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 
@@ -34,16 +37,18 @@ bool Bitmap::WritePng(const std::string& path, std::string& error) const {
 }
 
 bool Bitmap::ReadFile(const std::string& path, Bitmap& out, std::string& error) {
-  int width = 0, height = 0, channels = 0;
-  stbi_set_flip_vertically_on_load_thread(0);
-  unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-  if (!data) {
-    error = "cannot read " + path + ": " + stbi_failure_reason();
+  const BoundedFile::Result read = BoundedFile::Read(path, budget::kAssetFileBytes);
+  DecodedImage image;
+  if (!read.Ok()) {
+    error = "cannot read " + path + ": " + read.problem;
     return false;
   }
-  out = Bitmap(width, height);
-  std::copy(data, data + out.pixels_.size(), out.pixels_.begin());
-  stbi_image_free(data);
+  if (!DecodeImage(read.bytes, false, image, error)) {
+    error = "cannot read " + path + ": " + error;
+    return false;
+  }
+  out = Bitmap(image.width, image.height);
+  out.pixels_ = std::move(image.pixels);
   return true;
 }
 

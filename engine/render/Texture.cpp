@@ -1,11 +1,10 @@
 #include "engine/render/Texture.h"
 
-#include <stb_image.h>
-
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/render/ImageDecoder.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 
@@ -47,15 +46,10 @@ void Texture::SetMipmaps(bool mipmaps) {
 }
 
 std::shared_ptr<Texture> Texture::LoadAsset(const std::string& assetPath) {
-  const std::string bytes = Assets::ReadText(assetPath);
-  int width = 0, height = 0, channels = 0;
-  stbi_set_flip_vertically_on_load_thread(1);
-  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-  if (!data) throw LoadError(assetPath, "", std::string("not a readable image: ") + stbi_failure_reason());
-  std::vector<uint8_t> pixels(data, data + static_cast<size_t>(width) * height * 4);
-  stbi_image_free(data);
-  return std::make_shared<Texture>(width, height, Format::RGBA8, std::move(pixels));
+  DecodedImage image;
+  std::string error;
+  if (!DecodeImage(Assets::ReadText(assetPath), true, image, error)) throw LoadError(assetPath, "", error);
+  return std::make_shared<Texture>(image.width, image.height, Format::RGBA8, std::move(image.pixels));
 }
 
 }  // namespace engine

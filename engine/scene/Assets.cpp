@@ -1,7 +1,6 @@
 #include "engine/scene/Assets.h"
 
-#include <fstream>
-
+#include "engine/platform/BoundedFile.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
@@ -44,27 +43,16 @@ bool Assets::Exists(std::string_view assetPath) {
 
 std::string Assets::ReadText(std::string_view assetPath) {
   const std::string path(assetPath);
-  const std::filesystem::path file = Resolve(path);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) throw LoadError(path, "", "no such asset file");
-  return ReadFile(file, path);
+  BoundedFile::Result read = BoundedFile::Read(Resolve(path), kMaxFileSize);
+  if (read.status == BoundedFile::Status::Missing) throw LoadError(path, "", "no such asset file");
+  if (!read.Ok()) throw LoadError(path, "", read.problem);
+  return std::move(read.bytes);
 }
 
 std::string Assets::ReadFile(const std::filesystem::path& file, const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) throw LoadError(name, "", "no such file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(name, "", "cannot open the file");
-  std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileSize) {
-      throw LoadError(name, "", "file larger than " + std::to_string(kMaxFileSize >> 20) + " MiB");
-    }
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw LoadError(name, "", "cannot read the file");
-  return text;
+  BoundedFile::Result read = BoundedFile::Read(file, kMaxFileSize);
+  if (!read.Ok()) throw LoadError(name, "", read.problem);
+  return std::move(read.bytes);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Budgets.h"
+
 namespace engine {
 
 /// The assets folder and safe access to the files in it. Asset paths are
@@ -17,11 +19,10 @@ class Assets {
   /// the path is unsafe. Does not check that the file exists.
   static std::filesystem::path Resolve(std::string_view assetPath);
   static bool Exists(std::string_view assetPath);
-  static constexpr std::size_t kMaxFileSize = 16u << 20;
+  static constexpr std::size_t kMaxFileSize = budget::kAssetFileBytes;
   /// Reads a whole asset file (at most kMaxFileSize); throws LoadError.
   static std::string ReadText(std::string_view assetPath);
-  /// Reads a regular file anywhere, never more than kMaxFileSize bytes, so a
-  /// file that grows while it is read is refused too; `name` is what errors call it.
+  /// Reads a regular file anywhere (BoundedFile, at most kMaxFileSize); `name` is what errors call it.
   static std::string ReadFile(const std::filesystem::path& file, const std::string& name);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/JsonReader.h"
 
+#include "engine/platform/Excerpt.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ nlohmann::json JsonReader::Parse(std::string_view text, const std::string& file)
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& error) {
     // Malformed text and numbers beyond what a double holds both land here.
-    throw LoadError(file, "", std::string("not valid JSON: ") + error.what());
+    // The reader's message quotes the bytes it stopped at: escaped and cut short.
+    throw LoadError(file, "", "not valid JSON: " + Excerpt(error.what(), kQuotedMessageChars));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/JsonReader.h"
@@ -14,9 +15,8 @@ namespace {
 constexpr const char* kBuildListPath = "scenes/build.json";
 }
 
-const std::vector<std::string>& SceneSystem::BuildList() {
-  if (buildListLoaded_) return buildList_;
-  buildListLoaded_ = true;
+std::vector<std::string> SceneSystem::ReadBuildList(std::string& error) {
+  std::vector<std::string> list;
   try {
     const nlohmann::json root = JsonReader::Parse(Assets::ReadText(kBuildListPath), kBuildListPath);
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
@@ -25,12 +25,21 @@ const std::vector<std::string>& SceneSystem::BuildList() {
     for (size_t i = 0; i < root["scenes"].size(); ++i) {
       const auto& name = root["scenes"][i];
       if (!name.is_string()) throw LoadError(kBuildListPath, "/scenes/" + std::to_string(i), "expected a scene name");
-      buildList_.push_back(name.get<std::string>());
+      list.push_back(name.get<std::string>());
     }
-  } catch (const LoadError& error) {
-    buildList_.clear();
-    Log::Error(std::string("scene build list unusable: ") + error.what());
+  } catch (const LoadError& failure) {
+    error = std::string("scene build list unusable: ") + failure.what();
+    return {};
   }
+  return list;
+}
+
+const std::vector<std::string>& SceneSystem::BuildList() {
+  if (buildListLoaded_) return buildList_;
+  buildListLoaded_ = true;
+  std::string error;
+  buildList_ = ReadBuildList(error);
+  if (!error.empty()) Log::Error(error);
   return buildList_;
 }
 
@@ -39,7 +48,7 @@ bool SceneSystem::LoadScene(const std::string& name) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i] == name) return Request("scenes/" + name + ".json", name, static_cast<int>(i));
   }
-  Log::Error("cannot load scene \"" + name + "\": it is not in " + kBuildListPath);
+  Log::Error("cannot load scene \"" + Excerpt(name) + "\": it is not in " + kBuildListPath);
   return false;
 }
 

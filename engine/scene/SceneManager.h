@@ -28,6 +28,8 @@ class SceneSystem final : public System {
   bool LoadSceneFile(const std::string& assetPath, const std::string& name);
   const Scene& ActiveScene() const { return active_; }
   const std::vector<std::string>& BuildList();
+  /// The build list read afresh; empty, with `error` set, when it is unusable.
+  static std::vector<std::string> ReadBuildList(std::string& error);
   /// Scene loads carried out so far.
   int LoadCount() const { return loads_; }
 

@@ -10,6 +10,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/object/World.h"
+#include "engine/platform/Budgets.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadError.h"
@@ -75,10 +76,12 @@ class Loader {
         if (error.File() == templatePath && error.JsonPath().empty()) Fail(path + "/template", error.Reason());
         throw;
       }
+      Spend(ObjectsIn(*source), path + "/template");
       object = world_.InstantiateTemplate(*source, parent);
       if (!parent) built_.push_back(object);
     } else {
       if (description.contains("overrides")) Fail(path + "/overrides", "overrides need a \"template\"");
+      Spend(1, path);
       object = world_.CreateTemplateObject("GameObject", parent);
       if (!parent) built_.push_back(object);
     }
@@ -114,6 +117,28 @@ class Loader {
       }
     }
     return object;
+  }
+
+  /// Counts objects against the load's budget before they are made, so templates nested many times over are
+  /// refused before they fill the memory.
+  void Spend(int64_t objects, const std::string& path) {
+    made_ += objects;
+    if (made_ > budget::kObjectsPerLoad) {
+      Fail(path, "the load makes more than " + std::to_string(budget::kObjectsPerLoad) +
+                     " objects (templates count with everything they hold)");
+    }
+  }
+
+  static int64_t ObjectsIn(const GameObject& root) {
+    int64_t count = 0;
+    std::vector<const Transform*> open{&root.GetTransform()};
+    while (!open.empty()) {
+      const Transform* next = open.back();
+      open.pop_back();
+      ++count;
+      open.insert(open.end(), next->Children().begin(), next->Children().end());
+    }
+    return count;
   }
 
   void Override(GameObject& object, const Json& changes, const std::string& path) {
@@ -371,6 +396,7 @@ class Loader {
   std::map<std::string, GameObject*> ids_;
   std::vector<std::function<void()>> deferred_;
   std::vector<GameObject*> built_;
+  int64_t made_ = 0;
 };
 
 template <class Body>

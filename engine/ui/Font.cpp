@@ -3,10 +3,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/Budgets.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -52,13 +52,13 @@ std::shared_ptr<Font> Font::Get(Style style) {
 }
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the font " + path;
+  const BoundedFile::Result read = BoundedFile::Read(path, budget::kAssetFileBytes);
+  if (!read.Ok()) {
+    error = "cannot open the font " + path + ": " + read.problem;
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->data_.assign(read.bytes.begin(), read.bytes.end());
   if (!font->Build(error)) {
     error = path + ": " + error;
     return nullptr;

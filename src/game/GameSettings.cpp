@@ -15,14 +15,15 @@ bool muted = false;
 }  // namespace
 
 bool GameSettings::ReadSwitch(const char* key) {
-  if (!engine::Prefs::HasKey(key)) return true;
-  const int value = engine::Prefs::GetInt(key, 1);
-  if (value != 0 && value != 1) {
+  // A value that is not a whole number ("yes") is warned about by the store and, as missing, taken as on.
+  const std::optional<int64_t> value = engine::Prefs::GetInt64(key);
+  if (!value) return true;
+  if (*value != 0 && *value != 1) {
     engine::Log::Warning(engine::PreferenceStore::Shared().File().string() + ": \"" + key + "\" is " +
-                         std::to_string(value) + ", not 0 (off) or 1 (on); taken as on");
+                         std::to_string(*value) + ", not 0 (off) or 1 (on); taken as on");
     return true;
   }
-  return value == 1;
+  return *value == 1;
 }
 
 bool GameSettings::Vibration() { return ReadSwitch(kVibrationKey); }

@@ -23,12 +23,14 @@ struct WarnedValues {
   std::set<std::string> keys;
 };
 
-/// Warns once per key, so a bad value read every frame or every join is reported once.
-void WarnOnce(const std::string& key, int64_t stored, int64_t readAs) {
+/// Warns once per key and writes the value read back, so the file holds what the game plays with.
+void RepairOnce(const std::string& key, int64_t stored, int64_t readAs) {
   engine::World* world = engine::World::CurrentOrNull();
   if (world && !world->Service<WarnedValues>().keys.insert(key + "=" + std::to_string(stored)).second) return;
   engine::Log::Warning("preferences " + engine::PreferenceStore::Shared().File().string() + ": stored \"" + key +
-                       "\" " + std::to_string(stored) + " is out of range; read as " + std::to_string(readAs));
+                       "\" " + std::to_string(stored) + " is out of range; read and stored as " +
+                       std::to_string(readAs));
+  engine::Prefs::SetInt(key, static_cast<int>(readAs));
 }
 
 /// The stored value brought into [low, high]; `missing` when there is none.
@@ -36,7 +38,7 @@ int ReadStored(const std::string& key, int64_t low, int64_t high, int missing) {
   const std::optional<int64_t> stored = engine::Prefs::GetInt64(key);
   if (!stored) return missing;
   const int64_t value = std::clamp(*stored, low, high);
-  if (value != *stored) WarnOnce(key, *stored, value);
+  if (value != *stored) RepairOnce(key, *stored, value);
   return static_cast<int>(value);
 }
 
@@ -45,7 +47,7 @@ int UnlockedMask(LookSlot slot) {
   const std::optional<int64_t> stored = engine::Prefs::GetInt64(UnlockedKey(slot));
   if (!stored) return 0;
   const int64_t mask = *stored & all;
-  if (mask != *stored) WarnOnce(UnlockedKey(slot), *stored, mask);
+  if (mask != *stored) RepairOnce(UnlockedKey(slot), *stored, mask);
   return static_cast<int>(mask);
 }
 
@@ -54,7 +56,8 @@ bool Spend(int price, std::vector<std::pair<std::string, int>> writes) {
   if (price <= 0 || data->totalMoney < price) return false;
   const int left = data->totalMoney - price;
   writes.emplace_back(kMoneyKey, left);
-  if (!engine::Prefs::SetInts(writes)) return false;
+  // Kept in memory even when the folder cannot be written: the store says so once.
+  engine::Prefs::SetInts(writes);
   data->totalMoney = left;
   return true;
 }
@@ -79,7 +82,7 @@ bool Shop::Unlocked(LookSlot slot, int look) {
 int Shop::Picked(LookSlot slot) {
   const int picked = ReadStored(PickedKey(slot), -1, LookCount(slot) - 1, -1);
   if (picked >= 0 && !Unlocked(slot, picked)) {
-    WarnOnce(PickedKey(slot), picked, -1);
+    RepairOnce(PickedKey(slot), picked, -1);
     return -1;
   }
   return picked;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/platform/Excerpt.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Version.h"
 
@@ -47,8 +48,8 @@ std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecordin
     long long value = 0;
     auto number = [&](long long min, long long max) {
       if (WholeNumber(field.value, min, max, value)) return true;
-      error = at + "field " + field.name + ": '" + field.value + "' is not a whole number from " + std::to_string(min) +
-              " to " + std::to_string(max);
+      error = at + "field " + field.name + ": '" + engine::Excerpt(field.value) + "' is not a whole number from " +
+              std::to_string(min) + " to " + std::to_string(max);
       return false;
     };
     if (field.name == "version") {
@@ -59,7 +60,7 @@ std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecordin
       if (!number(0, INT64_MAX)) return std::nullopt;
       header.seed = static_cast<uint64_t>(value);
     } else if (field.name == "level") {
-      if (!number(1, INT32_MAX)) return std::nullopt;
+      if (!number(1, kMaxLevel)) return std::nullopt;
       header.level = static_cast<int>(value);
     } else if (field.name == "money") {
       if (!number(0, INT32_MAX)) return std::nullopt;
@@ -68,7 +69,8 @@ std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecordin
       if (!number(1, 100000)) return std::nullopt;
       header.levels = static_cast<int>(value);
     } else {
-      error = at + "unknown header field '" + field.name + "' (version, seed, level, money, scene, screen, levels)";
+      error = at + "unknown header field '" + engine::Excerpt(field.name) +
+              "' (version, seed, level, money, scene, screen, levels)";
       return std::nullopt;
     }
   }

@@ -13,6 +13,9 @@
 ///   scene NAME     the scene started in
 ///   levels K       levels the bot was asked to play (only in bot runs)
 struct RecordingHeader {
+  /// The highest level a play may start at (as --level).
+  static constexpr int kMaxLevel = 100000;
+
   std::string version;
   uint64_t seed = 1;
   int level = 1;

@@ -1,24 +1,16 @@
 #include "validate/ShopValidator.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "engine/platform/BoundedFile.h"
 #include "shop/ShopCatalog.h"
 
 namespace {
-constexpr std::uintmax_t kMaxShopFile = 1u << 20;
+constexpr size_t kMaxShopFile = size_t{1} << 20;
 }  // namespace
 
 std::vector<std::string> ValidateShop(const std::string& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {file + ": /: no such file"};
-  if (std::filesystem::file_size(file, error) > kMaxShopFile) return {file + ": /: file too large"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {file + ": /: cannot open the file"};
-  std::stringstream text;
-  text << in.rdbuf();
+  const engine::BoundedFile::Result read = engine::BoundedFile::Read(file, kMaxShopFile);
+  if (!read.Ok()) return {file + ": /: " + read.problem};
   std::vector<std::string> problems;
-  ShopCatalog::Parse(text.str(), file, problems);
+  ShopCatalog::Parse(read.bytes, file, problems);
   return problems;
 }

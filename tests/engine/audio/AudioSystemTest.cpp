@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -282,6 +285,64 @@ TEST(WavFileTest, WrittenSamplesLoadBackAndAFailedWriteLeavesNoFile) {
   std::filesystem::resize_file(dir / "tone.wav", 30);  // cut inside the header
   EXPECT_EQ(AudioClip::Load(dir / "tone.wav", "tone", error), nullptr);
   EXPECT_NE(error.find("tone.wav"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+/// A PCM WAV file's bytes as its header claims them: `dataBytes` of silence at `rate`.
+std::string WavBytes(int channels, int rate, int bits, uint32_t dataBytes) {
+  std::string bytes;
+  const auto put = [&](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  bytes += "RIFF";
+  put(36 + dataBytes, 4);
+  bytes += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(static_cast<uint32_t>(channels), 2);
+  put(static_cast<uint32_t>(rate), 4);
+  put(static_cast<uint32_t>(rate * channels * bits / 8), 4);
+  put(static_cast<uint32_t>(channels * bits / 8), 2);
+  put(static_cast<uint32_t>(bits), 2);
+  bytes += "data";
+  put(dataBytes, 4);
+  bytes.append(dataBytes, bits == 8 ? '\x80' : '\0');
+  return bytes;
+}
+
+TEST(WavFileTest, HostileClipsAreRefusedNamingTheFileWithinTheSoundBudgets) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("throng-wav-hostile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* name;
+    std::string bytes;  // empty: a FIFO
+    std::string problem;
+  } cases[] = {
+      {"one_hertz.wav", WavBytes(1, 1, 16, 32768), "sample rate 1 Hz is outside 1000..384000 Hz"},
+      {"too_long.wav", WavBytes(1, 1000, 8, 1'000'000), "decodes to 22050001 samples, more than 16777216 (760 s)"},
+      {"empty_data.wav", WavBytes(1, kRate, 16, 0), "no samples"},
+      {"huge_rate.wav", WavBytes(2, 2'000'000, 16, 4096), "sample rate 2000000 Hz is outside 1000..384000 Hz"},
+      {"fifo.wav", "", "not a regular file (a FIFO)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir / c.name;
+    if (c.bytes.empty()) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      std::ofstream(file, std::ios::binary) << c.bytes;
+    }
+    std::string error;
+    EXPECT_EQ(AudioClip::Load(file, "clip", error), nullptr);
+    EXPECT_EQ(error, file.string() + ": " + c.problem);
+  }
+  // Another rate and two channels still load, at the mixing rate.
+  std::ofstream(dir / "stereo.wav", std::ios::binary) << WavBytes(2, 44100, 16, 44100 * 4);
+  std::string error;
+  const auto clip = AudioClip::Load(dir / "stereo.wav", "stereo", error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_NEAR(clip->Length(), 1.0, 0.01);
   std::filesystem::remove_all(dir);
 }
 

@@ -223,16 +223,17 @@ TEST_F(InputRecordingTest, HandWrittenLinesAndPositionsScaledToTheScreen) {
 
 TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField) {
   const struct {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
       {"10 press\n5 release\nend 20\n", "play.txt:2: frame 5 comes after frame 10 (frames never go backwards)"},
       {"10 press\nend 5\n", "play.txt:2: end frame 5 comes before the change at frame 10"},
       {"10 press\n", "play.txt: no end line (end F: the frames the play ran)"},
       {"end 10\n11 press\n", "play.txt:2: '11' after the end line (end F is the last line)"},
       {"10 jump\nend 20\n", "play.txt:1: unknown change 'jump' (move, press, release, key, pad, stick or focus)"},
-      {"1x press\nend 20\n", "play.txt:1: frame '1x' is not a whole number up to 2000000000"},
-      {"99999999999 press\nend 20\n", "play.txt:1: frame '99999999999' is not a whole number up to 2000000000"},
+      {"1x press\nend 20\n", "play.txt:1: frame '1x' is not a whole number up to 2160000"},
+      {"99999999999 press\nend 20\n", "play.txt:1: frame '99999999999' is not a whole number up to 2160000"},
+      {"2160001 press\nend 2160001\n", "play.txt:1: frame '2160001' is not a whole number up to 2160000"},
       {"10\nend 20\n", "play.txt:1: frame 10 names no change (move, press, release, key, pad, stick or focus)"},
       {"10 move 3\nend 20\n", "play.txt:1: 'move' needs X and Y (F move X Y)"},
       {"10 move abc 4\nend 20\n", "play.txt:1: pointer x 'abc' is not a number"},
@@ -251,12 +252,24 @@ TEST_F(InputRecordingTest, MalformedRecordingsAreRefusedNamingTheLineAndTheField
       {"10 focus\nend 20\n", "play.txt:1: 'focus' needs lost or gained (F focus lost|gained)"},
       {"10 focus away\nend 20\n", "play.txt:1: 'focus' needs lost or gained (F focus lost|gained)"},
       {"10 focus lost now\nend 20\n", "play.txt:1: 'focus' needs lost or gained (F focus lost|gained)"},
-      {"end twenty\n", "play.txt:1: end frame needs a whole number (end F)"},
+      {"end twenty\n", "play.txt:1: end frame needs a whole number up to 2160000 (end F)"},
+      {"end 2000000000\n", "play.txt:1: end frame needs a whole number up to 2160000 (end F)"},
       {"seed 1\n10 press\nlevel 2\nend 20\n", "play.txt:3: header field 'level' after the first change"},
       {"seed 1\nseed 2\nend 20\n", "play.txt:2: header field 'seed' given twice"},
       {"seed\nend 20\n", "play.txt:1: header field 'seed' has no value"},
-      {"screen 0 960\nend 20\n", "play.txt:1: header field 'screen' needs a width and a height in pixels (screen W H)"},
+      {"screen 0 960\nend 20\n",
+       "play.txt:1: header field 'screen' needs a width and a height in pixels, each from 1 to 16384 (screen W H)"},
+      {"screen 3e38 3e38\nend 20\n",
+       "play.txt:1: header field 'screen' needs a width and a height in pixels, each from 1 to 16384 (screen W H)"},
       {"-5 press\nend 20\n", "play.txt:1: unknown line '-5 press'"},
+      // Hostile text is quoted short and escaped, never echoed whole or raw.
+      {std::string("seed 1\nversion by hand\0junk\nend 20\n", 35),
+       "play.txt:2: a control character '\\x00' at column 16 (a recording is plain text)"},
+      {"10 move \x1b[2J 4\nend 20\n",
+       "play.txt:1: a control character '\\x1b' at column 9 (a recording is plain text)"},
+      {"\xef\xbb\xbfversion by hand\nend 20\n", "play.txt:1: unknown line '\\xef\\xbb\\xbfversion by hand'"},
+      {"-" + std::string(10'000'000, 'x') + "\nend 20\n",
+       "play.txt:1: unknown line '-" + std::string(39, 'x') + "... (10000001 bytes)'"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -276,7 +289,9 @@ TEST_F(InputRecordingTest, SaveAndLoadGoThroughTheFile) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
 
   EXPECT_FALSE(InputRecording::Load(DataDir() / "missing.txt", error));
-  EXPECT_EQ(error, (DataDir() / "missing.txt").string() + ": cannot be read");
+  EXPECT_EQ(error, (DataDir() / "missing.txt").string() + ": no such file");
+  EXPECT_FALSE(InputRecording::Load("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero: not a regular file (a character device)");
   EXPECT_FALSE(recording.Save(DataDir() / "no-such-folder" / "play.txt", error));
   EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
 }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "support/WorldFixture.h"
 
@@ -122,20 +125,55 @@ TEST_F(PreferenceStoreTest, SeveralValuesGoInOneWrite) {
   EXPECT_EQ(engine::PreferenceStore(File()).GetInt("Money"), 95);
 }
 
-TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFile) {
+TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndPlayGoesOnWithTheNewValuesToldOnce) {
   engine::PreferenceStore store(File());
   ASSERT_TRUE(store.SetInt("Money", 5));
   const std::string before = Read();
-  // A directory where the temporary file should go makes the write fail.
+  // A directory where the temporary file should go makes the write fail, as a full or read-only folder does.
   std::filesystem::path blocker = File();
   blocker += ".tmp-" + std::to_string(::getpid());
   std::filesystem::create_directories(blocker / "x");
+  engine::LogCapture log;
   EXPECT_FALSE(store.SetInt("Money", 6));
-  EXPECT_EQ(store.GetInt("Money"), 5);
-  EXPECT_FALSE(store.SetInts({{"Money", 6}, {"Level", 2}}));
-  EXPECT_EQ(store.GetInt("Money"), 5);
-  EXPECT_FALSE(store.HasKey("Level")) << "neither value of a failed write is taken";
-  EXPECT_EQ(Read(), before);
+  EXPECT_FALSE(store.SetInts({{"Money", 7}, {"Level", 2}}));
+  EXPECT_EQ(store.GetInt("Money"), 7) << "the won level's values are played with";
+  EXPECT_EQ(store.GetInt("Level"), 2);
+  EXPECT_EQ(Read(), before) << "the file keeps the last values that were written whole";
+  ASSERT_EQ(log.Problems().size(), 1u) << "the player is told once, not at every write";
+  EXPECT_NE(log.Problems()[0].find("progress cannot be saved"), std::string::npos) << log.Problems()[0];
+
+  std::filesystem::remove_all(blocker);
+  EXPECT_TRUE(store.SetInt("Money", 8));
+  EXPECT_EQ(engine::PreferenceStore(File()).GetInt("Level"), 2) << "the next write stores everything held";
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNoRegularFileIsLeftInPlaceAndNeverWrittenOver) {
+  // Root reads any file whatever its mode, so a FIFO and a folder stand in for another user's file here;
+  // tests/e2e/hostile_files.sh runs the mode-000 file as another user.
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "(a FIFO)"},
+      {"folder", [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "x"); },
+       "(a folder)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(File().parent_path());
+    std::filesystem::create_directories(File().parent_path());
+    c.make(File());
+    engine::LogCapture log;
+    engine::PreferenceStore store(File());
+    EXPECT_TRUE(SetAsideFiles().empty());
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_NE(log.Problems()[0].find(c.problem), std::string::npos) << log.Problems()[0];
+    EXPECT_EQ(log.Problems()[0].find("corrupt"), std::string::npos) << log.Problems()[0];
+    EXPECT_FALSE(store.SetInt("Level", 4));
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_FALSE(std::filesystem::is_regular_file(File())) << "nothing was written in its place";
+  }
 }
 
 TEST_F(PreferenceStoreTest, OpeningClearsTemporaryFilesOfDeadWritersOnly) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLoader.h"
@@ -115,6 +119,51 @@ TEST_F(AssetLoadingTest, LevelsOfDetailNameTheirRenderersAndCopiesKeepTheirOwn) 
     EXPECT_EQ(lod->Near()[1].Get(), root.GetChild(1)->GetGameObject().GetComponent<MeshRenderer>());
     EXPECT_EQ(lod->Far()[0].Get(), root.GetChild(2)->GetGameObject().GetComponent<MeshRenderer>());
   }
+}
+
+/// A PNG's signature and header chunk claiming `width` x `height` RGBA pixels, and no image data.
+std::string PngHeader(uint32_t width, uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  const auto big = [&](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+  };
+  big(13);
+  bytes += "IHDR";
+  big(width);
+  big(height);
+  bytes += std::string("\x08\x06\x00\x00\x00", 5);
+  big(0);  // the CRC, which the decoder does not check
+  return bytes;
+}
+
+TEST_F(AssetLoadingTest, ImagesBeyondThePixelBudgetOrNotRegularFilesAreRefusedBeforeDecoding) {
+  std::string error;
+  ASSERT_TRUE(Bitmap(3, 2).WritePng((assets_ / "textures" / "small.png").string(), error)) << error;
+  ASSERT_EQ(::mkfifo((assets_ / "textures" / "fifo.png").c_str(), 0600), 0);
+  Write("textures/huge.png", PngHeader(16384, 16384));
+  Write("textures/wide.png", PngHeader(20000, 1000));
+  const struct {
+    const char* path;
+    std::string error;  // empty: it loads
+  } cases[] = {
+      {"textures/small.png", ""},
+      {"textures/huge.png", "textures/huge.png: /: the image is 16384x16384, more than 16777216 pixels"},
+      {"textures/wide.png", "textures/wide.png: /: the image is 20000x1000, more than 16777216 pixels"},
+      {"textures/fifo.png", "textures/fifo.png: /: not a regular file (a FIFO)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      const std::shared_ptr<Texture> texture = Texture::LoadAsset(c.path);
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(texture->Width(), 3);
+    } catch (const LoadError& failure) {
+      EXPECT_EQ(failure.what(), c.error);
+    }
+  }
+  Bitmap read;
+  EXPECT_FALSE(Bitmap::ReadFile((assets_ / "textures" / "huge.png").string(), read, error));
+  EXPECT_NE(error.find("more than 16777216 pixels"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ const std::map<std::string, Expected> kTable = {
     {"nul_in_type.json", {Reader::Template, "/components/0/type: unknown component type"}},
     {"template_escapes_assets.json", {Reader::Template, "/template: asset paths may not leave the assets folder"}},
     {"template_absolute.json", {Reader::Template, "/template: asset paths must be relative to the assets folder"}},
-    {"template_directory.json", {Reader::Template, "/template: no such asset file"}},
+    {"template_directory.json", {Reader::Template, "/template: not a regular file (a folder)"}},
     {"override_index_overflow.json", {Reader::Template, "/overrides//Money#99999999999999999999: bad component index"}},
     {"long_string.json", {Reader::Template, "/name: string longer than 4096 bytes"}},
     {"truncated_level.json", {Reader::Template, "/: not valid JSON"}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Fields.h"
@@ -184,6 +185,28 @@ TEST_F(TemplateLoaderTest, AnOversizedFileIsRefused) {
   } catch (const engine::LoadError& error) {
     EXPECT_EQ(std::string(error.what()), "prefabs/huge.json: /: file larger than 16 MiB");
   }
+}
+
+TEST_F(TemplateLoaderTest, TemplatesNestedManyTimesOverStopAtTheObjectBudget) {
+  // Each template holds ten of the one before: the seventh would make over a million objects.
+  WriteAsset("prefabs/t1.json", R"({"name": "Leaf"})");
+  for (int level = 2; level <= 7; ++level) {
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) children.push_back({{"template", "prefabs/t" + std::to_string(level - 1) + ".json"}});
+    WriteAsset("prefabs/t" + std::to_string(level) + ".json", nlohmann::json{{"children", children}}.dump());
+  }
+  const std::string limit = "the load makes more than 200000 objects (templates count with everything they hold)";
+  EXPECT_EQ(ErrorOf(R"({"template": "prefabs/t6.json"})"), "no error");  // 111,111 objects
+  EXPECT_EQ(ErrorOf(R"({"template": "prefabs/t7.json"})"), "prefabs/t7.json: /children/1/template: " + limit);
+  EXPECT_EQ(ErrorOf(R"({"children": [{"template": "prefabs/t6.json"}, {"template": "prefabs/t6.json"}]})"),
+            "level.json: /children/1/template: " + limit);
+}
+
+TEST_F(TemplateLoaderTest, AMalformedFileIsQuotedEscapedAndShort) {
+  // The JSON reader's message quotes everything it read of the token it stopped in.
+  const std::string error = ErrorOf("{\"name\": \"" + std::string(100000, 'x') + "\xc3\x28 broken");
+  EXPECT_EQ(error.find('\xc3'), std::string::npos) << "a raw byte reached the message";
+  EXPECT_LT(error.size(), 300u) << error;
 }
 
 }  // namespace

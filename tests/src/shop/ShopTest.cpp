@@ -142,7 +142,7 @@ TEST_F(ShopTest, StoredValuesOutOfRangeAreReadSoundly) {
   EXPECT_FALSE(Shop::Unlocked(LookSlot::Head, static_cast<int>(Catalog().Looks(LookSlot::Head).size())));
 }
 
-TEST(ShopWarningTest, ABadStoredValueWarnsOncePerWorld) {
+TEST(ShopWarningTest, ABadStoredValueWarnsOnceAndIsRepairedInTheFile) {
   const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "shop_warning_prefs.json";
   std::ofstream(file) << R"({"Upgrade.BiggerStart": 99})";
   const auto warnings = [](const engine::LogCapture& log) {
@@ -153,13 +153,15 @@ TEST(ShopWarningTest, ABadStoredValueWarnsOncePerWorld) {
   engine::LogCapture log;
   std::optional<engine::World> world(std::in_place);
   engine::PreferenceStore::UseFile(file);
-  for (int read = 0; read < 3; ++read) Shop::Level(UpgradeId::BiggerStart);
+  const int level = Shop::Level(UpgradeId::BiggerStart);
+  for (int read = 0; read < 2; ++read) EXPECT_EQ(Shop::Level(UpgradeId::BiggerStart), level);
   EXPECT_EQ(warnings(log), 1);
   world.reset();
-  world.emplace();  // a restarted game reads the same file afresh
-  Shop::Level(UpgradeId::BiggerStart);
-  Shop::Level(UpgradeId::BiggerStart);
-  EXPECT_EQ(warnings(log), 2);
+  world.emplace();  // a restarted game reads the repaired file
+  engine::PreferenceStore::UseFile(file);
+  EXPECT_EQ(engine::Prefs::GetInt64("Upgrade.BiggerStart"), level);
+  EXPECT_EQ(Shop::Level(UpgradeId::BiggerStart), level);
+  EXPECT_EQ(warnings(log), 1);
   world.reset();
   std::filesystem::remove(file);
 }
