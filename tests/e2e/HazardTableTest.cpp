@@ -143,8 +143,12 @@ TEST_P(HazardTableTest, TheCrowdMeetsIt) {
   }
   EXPECT_TRUE(seen) << row.name << ": no effect within " << limit << " s";
   Step(5);
-  if (row.clip) EXPECT_TRUE(Asked(row.clip)) << row.name << ": no \"" << row.clip << "\" sound";
-  if (row.haptic) EXPECT_GT(engine::Haptics::Count(*row.haptic), 0) << row.name << ": no haptic";
+  if (row.clip) {
+    EXPECT_TRUE(Asked(row.clip)) << row.name << ": no \"" << row.clip << "\" sound";
+  }
+  if (row.haptic) {
+    EXPECT_GT(engine::Haptics::Count(*row.haptic), 0) << row.name << ": no haptic";
+  }
 }
 
 /// Dies as a ragdoll: bodies and joints on its bones.
