@@ -123,7 +123,7 @@ with open(os.path.join(folder, "huge.png"), "wb") as out:
 EOF
 sed -i 's|"texture": "[^"]*"|"texture": "textures/huge.png"|' "$images"/materials/*.json
 check image_huge 1 'huge.png.*more than 16777216 pixels' - -- \
-  "$throng" --assets "$images" --screenshot "$dir/shot.png" --frames 2
+  "$throng" --assets "$images" --screenshot "$dir/shot.png" --frames 2 --data-dir "$dir/image_data"
 
 # 4. Special files in place of prefs.json and window.json: nothing blocks before the first frame.
 data="$(data_with_progress fifo_prefs)"
@@ -216,7 +216,7 @@ json.dump(level, open(path, "w"))
 EOF
 check level_nested_templates 1 't7.json: /children/1/template: the load makes more than 200000 objects' - -- \
   "$throng" --assets "$nested" --validate "$nested/levels/level01.json"
-check level_walls_at_one_spot 0 '^state ' - -- "$throng" --assets "$walls" --headless --frames 2
+check level_walls_at_one_spot 0 '^state ' - -- "$throng" --assets "$walls" --headless --frames 2 --data-dir "$dir/walls_data"
 
 # 11. Output destinations are checked before the first frame.
 check record_missing_folder 2 'no/such/folder/play.txt: the folder no/such/folder does not exist \(--record\)' - -- \

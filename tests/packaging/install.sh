@@ -32,6 +32,8 @@ out="$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/xdg" "$prefix/bin/t
 grep -qx "won 1/1" <<<"$out"
 [[ ! -e "$tmp/xdg/throng" ]] || { echo "the headless bot wrote into the player's data folder"; exit 1; }
 
+# A data folder of its own: the player's may be in use by a game that holds its lock.
+export XDG_DATA_HOME="$tmp/xdg-frames"
 "$prefix/bin/throng" --assets "$source_assets" --headless --frames 1 >/dev/null 2>"$tmp/err"
 grep -qF "assets from $source_assets" "$tmp/err"
 status=0
