@@ -1,5 +1,7 @@
 #include "crowd/Crew.h"
 
+#include <algorithm>
+
 #include "crowd/CrowdTrigger.h"
 #include "crowd/IStageGate.h"
 #include "crowd/MobileInputHandler.h"
@@ -7,6 +9,7 @@
 #include "crowd/TeamOpponent.h"
 #include "crowd/TeamUpgrades.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
 
@@ -16,6 +19,13 @@ using engine::RigidbodyConstraints;
 
 namespace {
 constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+
+// A crowd grown by gates still recruits with a zone no wider than a full
+// authored crowd's (fifteen members), so it never reaches across the level.
+constexpr float kWidestGateRecruitRadius = 4.5f;
+// How far from the anchor a member of a gate-grown crowd may trail: the pack
+// grows longer with every member in a corridor.
+constexpr float kReachPerMember = 0.08f;
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
 IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
@@ -104,6 +114,7 @@ void Crew::RemoveEnemy(TeamOpponent* enemy) {
                          [enemy](const engine::Ref<TeamOpponent>& listed) { return listed.Get() == enemy; });
   if (it == enemyOnSecondStage.end()) return;
   enemyOnSecondStage.erase(it);
+  if (enemyOnSecondStage.empty()) OnLastEnemyDown().Invoke();
   SetPlayersOpponent();
 }
 
@@ -226,4 +237,61 @@ void Crew::SpawnOurCrew() {
     if (Player* player = spawned->GetComponent<Player>()) AddedNewPlayer(player);
   }
   SetPlayersOpponent();
+}
+
+void Crew::JoinMembers(const std::vector<Player*>& joined) {
+  if (joined.empty()) return;
+  for (Player* member : joined) {
+    currentPlayers.emplace_back(member);
+    TeamUpgrades::Equip(*member);
+  }
+  if (_mobileInputHandler) {
+    float& radius = _mobileInputHandler->_distanceToRecruit;
+    const float grown = radius + crowdMultiplayer * static_cast<float>(joined.size());
+    radius = std::max(radius, std::min(grown, kWidestGateRecruitRadius));
+  }
+  ChangeAnchorMass(static_cast<float>(joined.size()));
+  const float reach = kReachPerMember * static_cast<float>(currentPlayers.size());
+  for (const auto& ref : currentPlayers) {
+    if (Player* member = ref.Get()) member->distanceToUnrecruit = std::max(member->distanceToUnrecruit, reach);
+  }
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
+}
+
+void Crew::LeaveMembers(const std::vector<Player*>& leaving) {
+  size_t removed = 0;
+  for (Player* member : leaving) {
+    auto it = std::find_if(currentPlayers.begin(), currentPlayers.end(),
+                           [member](const engine::Ref<Player>& listed) { return listed.Get() == member; });
+    if (it == currentPlayers.end()) continue;
+    currentPlayers.erase(it);
+    ++removed;
+  }
+  if (removed == 0) return;
+  if (_mobileInputHandler) {
+    float& radius = _mobileInputHandler->_distanceToRecruit;
+    radius = std::max(1.0f, radius - crowdMultiplayer * static_cast<float>(removed));
+  }
+  ChangeAnchorMass(-static_cast<float>(removed));
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
+  if (currentPlayers.empty()) DeclareLoss();
+}
+
+void Crew::ChangeAnchorMass(float kilograms) {
+  // A kilogram per member made at a gate, never below the authored mass.
+  engine::Rigidbody* anchor = crowdTrigger ? crowdTrigger->GetComponent<engine::Rigidbody>() : nullptr;
+  if (!anchor) return;
+  anchorMassAdded_ = std::max(0.0f, anchorMassAdded_ + kilograms);
+  if (authoredAnchorMass_ < 0) authoredAnchorMass_ = anchor->Mass();
+  anchor->SetMass(authoredAnchorMass_ + anchorMassAdded_);
+}
+
+void Crew::FramedPoints(std::vector<engine::Vec3>& out) {
+  for (const auto& ref : currentPlayers) {
+    if (const Player* member = ref.Get(); IsAlive(member)) out.push_back(member->GetTransform().Position());
+  }
+  if (IsFirstStage()) return;
+  for (const auto& ref : enemyOnSecondStage) {
+    if (const TeamOpponent* enemy = ref.Get(); IsAlive(enemy)) out.push_back(enemy->GetTransform().Position());
+  }
 }
