@@ -26,6 +26,8 @@ constexpr float kWidestGateRecruitRadius = 4.5f;
 // How far from the anchor a member of a gate-grown crowd may trail: the pack
 // grows longer with every member in a corridor.
 constexpr float kReachPerMember = 0.08f;
+// Members this near the arena's enemies count as fighting them, for the camera.
+constexpr float kFightReach = 3.0f;
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
 IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
@@ -287,11 +289,31 @@ void Crew::ChangeAnchorMass(float kilograms) {
 }
 
 void Crew::FramedPoints(std::vector<engine::Vec3>& out) {
-  for (const auto& ref : currentPlayers) {
-    if (const Player* member = ref.Get(); IsAlive(member)) out.push_back(member->GetTransform().Position());
+  if (IsFirstStage()) {
+    for (const auto& ref : currentPlayers) {
+      if (const Player* member = ref.Get(); IsAlive(member)) out.push_back(member->GetTransform().Position());
+    }
+    return;
   }
-  if (IsFirstStage()) return;
+  // The arena frames the members at the fight, not a straggler on its way in
+  // nor the enemies (the level's viewpoint chose those). Once the fight is won
+  // nobody is framed.
+  engine::Vec3 low{0, 0, 0}, high{0, 0, 0};
+  bool any = false;
   for (const auto& ref : enemyOnSecondStage) {
-    if (const TeamOpponent* enemy = ref.Get(); IsAlive(enemy)) out.push_back(enemy->GetTransform().Position());
+    const TeamOpponent* enemy = ref.Get();
+    if (!IsAlive(enemy)) continue;
+    const engine::Vec3 at = enemy->GetTransform().Position();
+    low = any ? glm::min(low, at) : at;
+    high = any ? glm::max(high, at) : at;
+    any = true;
+  }
+  if (!any) return;
+  for (const auto& ref : currentPlayers) {
+    const Player* member = ref.Get();
+    if (!IsAlive(member)) continue;
+    const engine::Vec3 at = member->GetTransform().Position();
+    const engine::Vec3 gap = glm::max(glm::max(low - at, at - high), engine::Vec3{0, 0, 0});
+    if (engine::Magnitude(gap) <= kFightReach) out.push_back(at);
   }
 }

@@ -50,7 +50,7 @@ class Crew : public SingletonMine<Crew>, public LevelTeamEvents, public ICrowdFr
   /// No current member is nearer to `point` than this (watchers skip the team with it).
   float TeamDistanceFrom(const engine::Vec3& point) { return teamExtent_.DistanceFrom(point, currentPlayers); }
 
-  /// The living members and, in the second stage, the enemies left to fight.
+  /// The living members; in the second stage those at the enemies left.
   void FramedPoints(std::vector<engine::Vec3>& out) override;
   void Fields(engine::FieldVisitor& f) override;
 

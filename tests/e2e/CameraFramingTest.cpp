@@ -48,14 +48,17 @@ class CameraFramingTest : public testing_support::GameSceneFixture {
   }
 };
 
-TEST_F(CameraFramingTest, AnAuthoredCrowdKeepsTheAuthoredFraming) {
-  StartPlaying();
-  float widest = 1;
-  ASSERT_TRUE(PlayUntil([&] {
-    widest = std::max(widest, Rig()->Zoom());
-    return Data()->_gameStage == GameStage::stage2;
-  }));
-  EXPECT_EQ(widest, 1.0f) << "the first stage of level 1 frames as authored";
+TEST_F(CameraFramingTest, ShippedLevelsKeepTheAuthoredFraming) {
+  for (int level = 1; level <= 12; ++level) {
+    SCOPED_TRACE(level);
+    StartAtLevel(level);
+    float widest = 1;
+    ASSERT_TRUE(PlayUntil([&] {
+      widest = std::max(widest, Rig()->Zoom());
+      return Data()->_gameStage == GameStage::stage2;
+    }));
+    EXPECT_EQ(widest, 1.0f) << "an authored crowd runs under the authored offset";
+  }
 }
 
 TEST_F(CameraFramingTest, AGrownCrowdStaysInViewAndTheCameraSettlesBack) {
