@@ -32,14 +32,22 @@ void CameraShake::LateUpdate() {
   remaining_ = std::max(0.0f, remaining_ - dt);
   const float fade = length_ > 0 ? remaining_ / length_ : 0;
   engine::Transform& rig = GetTransform();
-  applied_ = (rig.Right() * std::sin(time_ * kAcross) + rig.Up() * std::sin(time_ * kUpDown + 1.0f)) * strength * fade;
-  rig.SetPosition(rig.Position() + applied_);
+  const engine::Vec3 offset =
+      (rig.Right() * std::sin(time_ * kAcross) + rig.Up() * std::sin(time_ * kUpDown + 1.0f)) * strength * fade;
+  unshaken_ = rig.Position();
+  rig.SetPosition(unshaken_ + offset);
+  shaken_ = rig.Position();
   StartRoutine(TakeOffAfterDrawing());
 }
 
 engine::Routine CameraShake::TakeOffAfterDrawing() {
   co_await engine::WaitForEndOfFrame();
+  // The position from before, bit for bit: adding and taking off the offset
+  // would round, and the follow step and the drag's heading read it next frame.
   engine::Transform& rig = GetTransform();
-  rig.SetPosition(rig.Position() - applied_);
-  applied_ = {0, 0, 0};
+  if (rig.Position() == shaken_) {
+    rig.SetPosition(unshaken_);
+  } else {
+    rig.SetPosition(rig.Position() - (shaken_ - unshaken_));
+  }
 }

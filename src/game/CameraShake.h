@@ -31,5 +31,6 @@ class CameraShake : public engine::Behaviour {
   float remaining_ = 0;
   float length_ = 0;
   float time_ = 0;
-  engine::Vec3 applied_{0, 0, 0};
+  engine::Vec3 unshaken_{0, 0, 0};
+  engine::Vec3 shaken_{0, 0, 0};
 };
