@@ -1,6 +1,7 @@
 #include "crowd/Crew.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "crowd/CrowdTrigger.h"
 #include "crowd/IStageGate.h"
@@ -28,6 +29,8 @@ constexpr float kWidestGateRecruitRadius = 4.5f;
 constexpr float kReachPerMember = 0.08f;
 // Members this near the arena's enemies count as fighting them, for the camera.
 constexpr float kFightReach = 3.0f;
+// The ground a member takes in a dense pack, square metres.
+constexpr float kShoulderArea = 0.35f;
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
 IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
@@ -309,11 +312,14 @@ void Crew::FramedPoints(std::vector<engine::Vec3>& out) {
     any = true;
   }
   if (!any) return;
+  // A big team presses round its enemies in a pack as wide as its members
+  // standing shoulder to shoulder: the whole pack is at the fight.
+  const float reach = kFightReach + std::sqrt(kShoulderArea * static_cast<float>(currentPlayers.size()) / 3.14159265f);
   for (const auto& ref : currentPlayers) {
     const Player* member = ref.Get();
     if (!IsAlive(member)) continue;
     const engine::Vec3 at = member->GetTransform().Position();
     const engine::Vec3 gap = glm::max(glm::max(low - at, at - high), engine::Vec3{0, 0, 0});
-    if (engine::Magnitude(gap) <= kFightReach) out.push_back(at);
+    if (engine::Magnitude(gap) <= reach) out.push_back(at);
   }
 }
