@@ -21,7 +21,7 @@ std::vector<uint32_t> CodePoints() {
   std::vector<uint32_t> points;
   for (uint32_t c = 32; c < 127; ++c) points.push_back(c);
   for (uint32_t c = 160; c < 256; ++c) points.push_back(c);
-  for (uint32_t c : {0x20AC, 0x2026, 0x2022, 0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2190, 0x2192, 0x2605}) {
+  for (uint32_t c : {0x20AC, 0x2026, 0x2022, 0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2190, 0x2192, 0x2212, 0x2605}) {
     points.push_back(c);
   }
   return points;

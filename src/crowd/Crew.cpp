@@ -1,5 +1,8 @@
 #include "crowd/Crew.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "crowd/CrowdTrigger.h"
 #include "crowd/IStageGate.h"
 #include "crowd/MobileInputHandler.h"
@@ -7,6 +10,7 @@
 #include "crowd/TeamOpponent.h"
 #include "crowd/TeamUpgrades.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "game/GameData.h"
 
@@ -16,6 +20,17 @@ using engine::RigidbodyConstraints;
 
 namespace {
 constexpr RigidbodyConstraints kUpright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+
+// A crowd grown by gates still recruits with a zone no wider than a full
+// authored crowd's (fifteen members), so it never reaches across the level.
+constexpr float kWidestGateRecruitRadius = 4.5f;
+// How far from the anchor a member of a gate-grown crowd may trail: the pack
+// grows longer with every member in a corridor.
+constexpr float kReachPerMember = 0.08f;
+// Members this near the arena's enemies count as fighting them, for the camera.
+constexpr float kFightReach = 3.0f;
+// The ground a member takes in a dense pack, square metres.
+constexpr float kShoulderArea = 0.35f;
 
 bool IsAlive(const Player* player) { return player && player->characterHealth && player->characterHealth->isAlive; }
 IStageGate* StageGate() { return engine::FindObjectOfType<IStageGate>(); }
@@ -104,6 +119,7 @@ void Crew::RemoveEnemy(TeamOpponent* enemy) {
                          [enemy](const engine::Ref<TeamOpponent>& listed) { return listed.Get() == enemy; });
   if (it == enemyOnSecondStage.end()) return;
   enemyOnSecondStage.erase(it);
+  if (enemyOnSecondStage.empty()) OnLastEnemyDown().Invoke();
   SetPlayersOpponent();
 }
 
@@ -226,4 +242,84 @@ void Crew::SpawnOurCrew() {
     if (Player* player = spawned->GetComponent<Player>()) AddedNewPlayer(player);
   }
   SetPlayersOpponent();
+}
+
+void Crew::JoinMembers(const std::vector<Player*>& joined) {
+  if (joined.empty()) return;
+  for (Player* member : joined) {
+    currentPlayers.emplace_back(member);
+    TeamUpgrades::Equip(*member);
+  }
+  if (_mobileInputHandler) {
+    float& radius = _mobileInputHandler->_distanceToRecruit;
+    const float grown = radius + crowdMultiplayer * static_cast<float>(joined.size());
+    radius = std::max(radius, std::min(grown, kWidestGateRecruitRadius));
+  }
+  ChangeAnchorMass(static_cast<float>(joined.size()));
+  const float reach = kReachPerMember * static_cast<float>(currentPlayers.size());
+  for (const auto& ref : currentPlayers) {
+    if (Player* member = ref.Get()) member->distanceToUnrecruit = std::max(member->distanceToUnrecruit, reach);
+  }
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
+}
+
+void Crew::LeaveMembers(const std::vector<Player*>& leaving) {
+  size_t removed = 0;
+  for (Player* member : leaving) {
+    auto it = std::find_if(currentPlayers.begin(), currentPlayers.end(),
+                           [member](const engine::Ref<Player>& listed) { return listed.Get() == member; });
+    if (it == currentPlayers.end()) continue;
+    currentPlayers.erase(it);
+    ++removed;
+  }
+  if (removed == 0) return;
+  if (_mobileInputHandler) {
+    float& radius = _mobileInputHandler->_distanceToRecruit;
+    radius = std::max(1.0f, radius - crowdMultiplayer * static_cast<float>(removed));
+  }
+  ChangeAnchorMass(-static_cast<float>(removed));
+  OnUpdateCurrentPlayers().Invoke(static_cast<int>(currentPlayers.size()));
+  if (currentPlayers.empty()) DeclareLoss();
+}
+
+void Crew::ChangeAnchorMass(float kilograms) {
+  // A kilogram per member made at a gate, never below the authored mass.
+  engine::Rigidbody* anchor = crowdTrigger ? crowdTrigger->GetComponent<engine::Rigidbody>() : nullptr;
+  if (!anchor) return;
+  anchorMassAdded_ = std::max(0.0f, anchorMassAdded_ + kilograms);
+  if (authoredAnchorMass_ < 0) authoredAnchorMass_ = anchor->Mass();
+  anchor->SetMass(authoredAnchorMass_ + anchorMassAdded_);
+}
+
+void Crew::FramedPoints(std::vector<engine::Vec3>& out) {
+  if (IsFirstStage()) {
+    for (const auto& ref : currentPlayers) {
+      if (const Player* member = ref.Get(); IsAlive(member)) out.push_back(member->GetTransform().Position());
+    }
+    return;
+  }
+  // The arena frames the members at the fight, not a straggler on its way in
+  // nor the enemies (the level's viewpoint chose those). Once the fight is won
+  // nobody is framed.
+  engine::Vec3 low{0, 0, 0}, high{0, 0, 0};
+  bool any = false;
+  for (const auto& ref : enemyOnSecondStage) {
+    const TeamOpponent* enemy = ref.Get();
+    if (!IsAlive(enemy)) continue;
+    const engine::Vec3 at = enemy->GetTransform().Position();
+    low = any ? glm::min(low, at) : at;
+    high = any ? glm::max(high, at) : at;
+    any = true;
+  }
+  if (!any) return;
+  // A big team presses round its enemies in a pack as wide as its members
+  // standing shoulder to shoulder: the whole pack is at the fight.
+  const float reach = kFightReach + std::sqrt(kShoulderArea * static_cast<float>(currentPlayers.size()) / 3.14159265f);
+  for (const auto& ref : currentPlayers) {
+    const Player* member = ref.Get();
+    if (!IsAlive(member)) continue;
+    const engine::Vec3 at = member->GetTransform().Position();
+    const engine::Vec3 gap = glm::max(glm::max(low - at, at - high), engine::Vec3{0, 0, 0});
+    if (engine::Magnitude(gap) <= reach) out.push_back(at);
+  }
 }

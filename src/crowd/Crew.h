@@ -7,6 +7,7 @@
 #include "engine/object/EventRegistry.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Prefab.h"
+#include "game/ICrowdFraming.h"
 #include "game/LevelTeamEvents.h"
 
 class Player;
@@ -17,7 +18,7 @@ class MobileInputHandler;
 /// The player team manager: knows the team, keeps the recruiting radius in step
 /// with it, reports its size and the loss of the level, holds the crowd back
 /// while everyone fights, and pairs members with enemies in the second stage.
-class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
+class Crew : public SingletonMine<Crew>, public LevelTeamEvents, public ICrowdFraming {
  public:
   static engine::Event<int>& OnUpdateCurrentPlayers() {
     return engine::WorldEvent<int>("Crew::OnUpdateCurrentPlayers");
@@ -41,9 +42,16 @@ class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
   void CrewPause();
   void ResetCrewPause();
   void SpawnOurCrew();
+  /// Members made at a gate join at once: one count report, the anchor made heavier
+  /// so the pack cannot hold it back, and a reach that keeps the grown crowd together.
+  void JoinMembers(const std::vector<Player*>& joined);
+  /// Members a gate takes away leave the team with one count report; the caller removes their objects.
+  void LeaveMembers(const std::vector<Player*>& leaving);
   /// No current member is nearer to `point` than this (watchers skip the team with it).
   float TeamDistanceFrom(const engine::Vec3& point) { return teamExtent_.DistanceFrom(point, currentPlayers); }
 
+  /// The living members; in the second stage those at the enemies left.
+  void FramedPoints(std::vector<engine::Vec3>& out) override;
   void Fields(engine::FieldVisitor& f) override;
 
  protected:
@@ -62,6 +70,9 @@ class Crew : public SingletonMine<Crew>, public LevelTeamEvents {
   void CheckForCrowdMove();
   bool IsFirstStage() const;
   void DeclareLoss();
+  void ChangeAnchorMass(float kilograms);
   bool lost_ = false;
+  float authoredAnchorMass_ = -1;
+  float anchorMassAdded_ = 0;
   TeamExtent teamExtent_;
 };

@@ -5,8 +5,13 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
+#include "game/CameraShake.h"
 
 THRONG_COMPONENT(Bullet, Bullet);
+
+namespace {
+constexpr float kHitShake = 0.2f;
+}
 
 void Bullet::SetBulletParametres(const engine::Vec3& dir, float speed, float time) {
   direction = dir;
@@ -33,4 +38,7 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   engine::Destroy(&GetGameObject());
 }
 
-void Bullet::CharacterEntered(PlayerCollider& collider) { collider.OnCollideBullet.Invoke(&GetGameObject()); }
+void Bullet::CharacterEntered(PlayerCollider& collider) {
+  CameraShake::Start(kHitShake);
+  collider.OnCollideBullet.Invoke(&GetGameObject());
+}

@@ -5,15 +5,21 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
+#include "game/CameraShake.h"
 #include "game/GameSounds.h"
 
 THRONG_COMPONENT(Mine, Mine);
+
+namespace {
+constexpr float kBlastShake = 0.3f;
+}
 
 void Mine::OnTriggerEnter(engine::Collider& other) {
   if (!isIdling) return;
   Player* victim = other.GetGameObject().GetComponent<Player>();
   if (!victim) return;
   GameSounds::Play(GameSound::MineExplosion, GetTransform().Position());
+  CameraShake::Start(kBlastShake);
   victim->Die(true);
   isIdling = false;
   if (mineMesh) mineMesh->SetEnabled(false);

@@ -55,6 +55,7 @@ engine::Routine Money::FlyOntoCollector() {
 
 void Money::DestroyMoney() {
   OnUpdateCash().Invoke(costPerCash);
+  OnCollectedAt().Invoke(GetTransform().Position(), costPerCash);
   GameData::Instance()->currentMoney += costPerCash;
   if (cashEffect) cashEffect->SpawnEffect();
   engine::Destroy(&GetGameObject());

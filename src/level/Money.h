@@ -13,6 +13,10 @@
 class Money : public engine::Behaviour {
  public:
   static engine::Event<int>& OnUpdateCash() { return engine::WorldEvent<int>("Money::OnUpdateCash"); }
+  /// Where a pick-up was counted, and its value.
+  static engine::Event<const engine::Vec3&, int>& OnCollectedAt() {
+    return engine::WorldEvent<const engine::Vec3&, int>("Money::OnCollectedAt");
+  }
 
   int32_t costPerCash = 0;
   engine::Ref<engine::Transform> targetTransform;

@@ -150,7 +150,8 @@ TEST_F(GameFlowTest, ALevelNumberBeyondTheListPlaysAListedLevel) {
   Runtime* runtime = World().FindObjectOfType<Runtime>();
   ASSERT_NE(runtime, nullptr);
   EXPECT_GE(runtime->levelId, 0);
-  EXPECT_LT(runtime->levelId, 12);
+  ASSERT_TRUE(runtime->levelContainer);
+  EXPECT_LT(runtime->levelId, static_cast<float>(runtime->levelContainer->Levels.size()));
   EXPECT_NE(TheCrew(), nullptr);
   ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
 }

@@ -78,6 +78,12 @@ TEST_F(LevelValidatorTest, MalformedFilesAreRefusedWithTheFileAndTheField) {
        "asset paths must be relative to the assets folder"},
       {"missing template", R"({"template": "prefabs/nothing.json"})", "/template", "no such asset file"},
       {"no finish", R"({"name": "Level"})", "/", "the level has no finish"},
+      {"gate kind",
+       R"({"children": [{"template": "prefabs/gate.json", "overrides": {"": {"Gate": {"kind": "plus"}}}}]})",
+       "/Gate/Gate/kind", "\"plus\" is not a gate kind"},
+      {"gate value",
+       R"({"children": [{"template": "prefabs/gate_pair.json", "overrides": {"Right": {"Gate": {"value": 0}}}}]})",
+       "/GatePair/Right/Gate/value", "0 is not above 0"},
   };
   for (const Case& c : cases) {
     const std::string file = Write(std::string(c.name) + ".json", c.text);

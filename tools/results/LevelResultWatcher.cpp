@@ -1,5 +1,6 @@
 #include "results/LevelResultWatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "crowd/Crew.h"
@@ -10,9 +11,10 @@
 using Tallow::Game::EGameState;
 
 std::string LevelResultWatcher::Describe(const LevelResult& result) {
-  char line[160];
-  std::snprintf(line, sizeof line, "level %d: %s, team %d/%d, money %d, %.1f s", result.level,
-                result.won ? "won" : "failed", result.team, result.teamMax, result.money, result.seconds);
+  char line[192];
+  std::snprintf(line, sizeof line, "level %d: %s, team %d/%d, money %d, %.1f s, largest team %d", result.level,
+                result.won ? "won" : "failed", result.team, result.teamMax, result.money, result.seconds,
+                result.largestTeam);
   return line;
 }
 
@@ -34,6 +36,7 @@ bool LevelResultWatcher::Observe() {
     // Each load of the game scene plays one level from its main menu.
     sceneLoads_ = scenes->LoadCount();
     started_ = ended_ = false;
+    largestTeam_ = 0;
   }
   const auto* controller = world_.FindObjectOfType<Tallow::Game::GameStateController>();
   if (!controller) return false;
@@ -42,10 +45,11 @@ bool LevelResultWatcher::Observe() {
     started_ = true;
     levelStart_ = world_.Clock().time;
   }
+  const Crew* crew = world_.FindObjectOfType<Crew>();
+  if (started_ && !ended_ && crew) largestTeam_ = std::max(largestTeam_, static_cast<int>(crew->currentPlayers.size()));
   if ((state != EGameState::GAME_RESULT_WIN && state != EGameState::GAME_RESULT_FAILED) || ended_) return false;
   ended_ = true;
   const GameData* data = world_.FindObjectOfType<GameData>();
-  const Crew* crew = world_.FindObjectOfType<Crew>();
   LevelResult result;
   result.level = GameData::Level;
   result.won = state == EGameState::GAME_RESULT_WIN;
@@ -53,6 +57,7 @@ bool LevelResultWatcher::Observe() {
   result.teamMax = data ? data->maxPlayersOnLevel : 0;
   result.money = data ? data->currentMoney : 0;
   result.seconds = world_.Clock().time - levelStart_;
+  result.largestTeam = largestTeam_;
   results_.push_back(result);
   return true;
 }

@@ -11,12 +11,32 @@
 #include "engine/scene/TemplateLoader.h"
 #include "game/AutoplayRoute.h"
 #include "level/BankDoor.h"
+#include "level/Gate.h"
 
 namespace {
 
 template <class T>
 bool Has(const engine::GameObject& level) {
   return level.GetComponentInChildren<T>(true) != nullptr;
+}
+
+// Where an object sits below the level's root, by names ("/GatePair/Left").
+std::string PathBelow(const engine::GameObject& level, const engine::GameObject& object) {
+  std::string path;
+  for (const engine::Transform* at = &object.GetTransform(); at && &at->GetGameObject() != &level; at = at->Parent()) {
+    path = "/" + at->GetGameObject().Name() + path;
+  }
+  return path;
+}
+
+void CheckGates(const engine::GameObject& level, const std::string& file, std::vector<std::string>& problems) {
+  for (const Gate* gate : level.GetComponentsInChildren<Gate>(true)) {
+    const std::string at = file + ": " + PathBelow(level, gate->GetGameObject()) + "/Gate/";
+    if (!ParseGateKind(gate->kind)) {
+      problems.push_back(at + "kind: \"" + gate->kind + "\" is not a gate kind (add, multiply, subtract or divide)");
+    }
+    if (gate->value <= 0) problems.push_back(at + "value: " + std::to_string(gate->value) + " is not above 0");
+  }
 }
 
 void CheckContent(const engine::GameObject& level, const std::string& file, std::vector<std::string>& problems) {
@@ -36,6 +56,7 @@ void CheckContent(const engine::GameObject& level, const std::string& file, std:
       team = team || (player && player->_characterType == CharacterType::playerTeam);
     if (!team) problems.push_back(file + ": /Crew/players: no team member to start with");
   }
+  CheckGates(level, file, problems);
 }
 
 }  // namespace
