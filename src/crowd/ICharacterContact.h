@@ -3,8 +3,8 @@
 class PlayerCollider;
 
 /// The order in which the contact router tells a character what it touched
-/// when one object carries several touchable components.
-enum class ContactRank { Enemy, Weapon, Trap, Key, PowerUp, Bullet };
+/// when one object carries several touchable components; gates come last.
+enum class ContactRank { Enemy, Weapon, Trap, Key, PowerUp, Bullet, Gate };
 
 /// Something a crowd character can touch. Each touchable component raises the
 /// callback of the character's contact router that fits it, so the router

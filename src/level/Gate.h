@@ -42,6 +42,7 @@ class Gate : public engine::Behaviour, public ICharacterContact {
   /// The sign and the value, as the panel shows them ("×3").
   std::string Caption() const;
 
+  ContactRank Rank() const override { return ContactRank::Gate; }
   void CharacterEntered(PlayerCollider& collider) override;
   void Fields(engine::FieldVisitor& f) override {
     f("kind", kind)("value", value)("label", label)("panel", panel)("partner", partner);

@@ -28,6 +28,7 @@
 #include "level/Cannon.h"
 #include "level/Door.h"
 #include "level/FallGuard.h"
+#include "level/Gate.h"
 #include "level/Key.h"
 #include "level/Mine.h"
 #include "level/Money.h"
@@ -312,6 +313,28 @@ const Row kRows[] = {
      "death",
      ImpactKind::Heavy,
      0.7},  // the counter drops as it goes over the edge, not at the bottom of a long fall
+    {"GateAdds",
+     {"prefabs/gate.json"},
+     [](HazardTableTest& t, const engine::Vec3& at) {
+       t.Place("prefabs/gate.json", at + engine::Vec3{0, 0, 2});
+     },
+     Row::Approach::Steer,
+     [](HazardTableTest& t) { return t.Team() >= t.teamAtStart + 10; },
+     "join",
+     ImpactKind::Medium},
+    {"GatePairTakesAway",
+     {"prefabs/gate_pair.json"},
+     [](HazardTableTest& t, const engine::Vec3& at) {
+       engine::GameObject* pair = t.Place("prefabs/gate_pair.json", engine::Vec3{0, 0, at.z + 2});
+       for (Gate* gate : pair->GetComponentsInChildren<Gate>(true)) {
+         gate->kind = "subtract";
+         gate->value = 2;
+       }
+     },
+     Row::Approach::Steer,
+     [](HazardTableTest& t) { return t.Team() == t.teamAtStart - 2; },
+     "death",
+     ImpactKind::Medium},
     {"BankDoorLastFightAndFinish",
      {"prefabs/bank_door.json", "prefabs/last_fight.json", "prefabs/finish.json"},
      [](HazardTableTest&, const engine::Vec3&) {},
