@@ -5,7 +5,7 @@
 
 #include "core/IEventHandler.h"
 #include "core/Singleton.h"
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 
 /// String-keyed publish-subscribe bus. It outlives scene loads, so every
 /// subscriber removes itself when it goes away; one that is a scene object is
