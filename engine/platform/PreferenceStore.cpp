@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
@@ -63,7 +64,12 @@ std::string ReadBounded(const std::filesystem::path& file, size_t limit) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file)
+    : file_(std::move(file)), storage_(std::make_unique<nlohmann::json>(nlohmann::json::object())), values_(*storage_) {
+  Load();
+}
+
+PreferenceStore::~PreferenceStore() = default;
 
 void PreferenceStore::Load() {
   AtomicFile::RemoveStaleTemporaries(file_);

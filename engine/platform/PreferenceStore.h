@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +25,7 @@ class PreferenceStore {
   static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
 
   /// True when the key holds an integer.
   bool HasKey(const std::string& key) const;
@@ -57,7 +58,9 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
-  nlohmann::json values_ = nlohmann::json::object();
+  // Held apart so that the JSON header stays out of this one.
+  std::unique_ptr<nlohmann::json> storage_;
+  nlohmann::json& values_;
 };
 
 }  // namespace engine
