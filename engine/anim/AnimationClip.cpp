@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationJson.h"
 #include "engine/scene/AssetCache.h"
 #include "engine/scene/Assets.h"
 

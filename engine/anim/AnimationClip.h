@@ -8,13 +8,15 @@
 // Smooth curves pass through every key; a track whose first and last keys sit
 // at 0 and the length with the same value joins up smoothly when the clip loops.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationJson.h"
 #include "engine/math/Math.h"
 
 namespace engine {
+
+class AnimationJson;
 
 enum class ClipProperty { Position, Rotation, Scale };
 
@@ -49,7 +51,7 @@ class AnimationClip {
   /// Reads a clip file under the assets folder, once per world; throws LoadError.
   static std::shared_ptr<const AnimationClip> Load(const std::string& assetPath);
   /// Reads a clip object; errors name the reader's file and paths under `path`.
-  static std::shared_ptr<const AnimationClip> FromJson(const AnimationJson& reader, const AnimationJson::Json& json,
+  static std::shared_ptr<const AnimationClip> FromJson(const AnimationJson& reader, const nlohmann::json& json,
                                                        const std::string& path);
 
  private:

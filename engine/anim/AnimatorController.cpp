@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/AnimationJson.h"
 #include "engine/scene/AssetCache.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"

@@ -79,7 +79,7 @@ class AnimatorController {
     std::vector<AnimatorTransition> transitions;
     int defaultState = 0;
   };
-  static std::shared_ptr<const Data> Read(const AnimationJson& reader, const AnimationJson::Json& json);
+  static std::shared_ptr<const Data> Read(const AnimationJson& reader, const nlohmann::json& json);
 
   std::string path_;
   std::shared_ptr<const Data> data_;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
-#include "engine/object/Object.h"
 
 namespace engine {
 

@@ -1,12 +1,15 @@
 #include "engine/core/Time.h"
 
-#include "engine/object/World.h"
+#include <stdexcept>
 
 namespace engine {
 
-namespace {
-const TimeState& Clock() { return World::Current().Clock(); }
-}  // namespace
+TimeState* Time::running_ = nullptr;
+
+TimeState& Time::Clock() {
+  if (!running_) throw std::logic_error("no World is running");
+  return *running_;
+}
 
 float Time::DeltaTime() { return Clock().inFixedStep ? Clock().fixedDeltaTime : Clock().deltaTime; }
 float Time::UnscaledDeltaTime() { return Clock().unscaledDeltaTime; }
@@ -15,12 +18,10 @@ double Time::GameTime() { return Clock().time; }
 double Time::UnscaledTime() { return Clock().unscaledTime; }
 double Time::RealtimeSinceStartup() { return Clock().realtime; }
 float Time::TimeScale() { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) { World::Current().Clock().timeScale = scale < 0 ? 0 : scale; }
+void Time::SetTimeScale(float scale) { Clock().timeScale = scale < 0 ? 0 : scale; }
 uint64_t Time::FrameCount() { return Clock().frameCount; }
 
-void Application::SetTargetFrameRate(int framesPerSecond) {
-  World::Current().Clock().targetFrameRate = framesPerSecond;
-}
-int Application::TargetFrameRate() { return Clock().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { Time::Clock().targetFrameRate = framesPerSecond; }
+int Application::TargetFrameRate() { return Time::Clock().targetFrameRate; }
 
 }  // namespace engine

@@ -21,7 +21,10 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
-/// Read access to the current world's clock, for game code.
+class World;
+
+/// Read access to the current world's clock, for game code. The world points
+/// it at its own clock while it runs, so the clock needs no world header.
 class Time {
  public:
   /// Frame time; the fixed step inside physics-step hooks.
@@ -34,6 +37,12 @@ class Time {
   static float TimeScale();
   static void SetTimeScale(float scale);
   static uint64_t FrameCount();
+
+ private:
+  friend class World;
+  friend class Application;
+  static TimeState& Clock();
+  static TimeState* running_;
 };
 
 /// Application-level settings read by the windowed driver.

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 #include "engine/object/Ref.h"
 
 namespace engine {

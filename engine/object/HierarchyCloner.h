@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

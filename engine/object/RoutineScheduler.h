@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/object/Object.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@ uint64_t World::epochCounter_ = 0;
 World::World() : epoch_(++epochCounter_), routines_(time_) {
   if (current_) throw std::logic_error("only one World may exist at a time");
   current_ = this;
+  Time::running_ = &time_;
 }
 
 World::~World() {
@@ -33,6 +34,7 @@ World::~World() {
   for (size_t i = 0; i < services_.size(); ++i) services_[i].reset();
   services_.clear();
   current_ = nullptr;
+  Time::running_ = nullptr;
 }
 
 size_t World::NextServiceIndex() {

@@ -1,6 +1,7 @@
 #pragma once
 // The running world: owns every game object, runs the lifecycle hooks and the
 // frame loop. One frame, in order:
+//   0. the systems' FrameStart (input takes the frame's recorded or live events)
 //   1. a scene load requested during the previous frame is carried out (the
 //      fixed steps start over with it)
 //   2. time advances
@@ -11,7 +12,8 @@
 //   6. tweens   7. animation   8. LateUpdate hooks
 //   9. pending destroys
 //  10. drawing, then end-of-frame routines
-// Within one pass components run in creation order.
+// Within one pass behaviours run in Awake order; at most 64 fixed steps run in
+// one frame, and time beyond them is dropped.
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
@@ -55,7 +56,12 @@ std::optional<int64_t> AsInteger(const nlohmann::json& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file)
+    : file_(std::move(file)), storage_(std::make_unique<nlohmann::json>(nlohmann::json::object())), values_(*storage_) {
+  Load();
+}
+
+PreferenceStore::~PreferenceStore() = default;
 
 void PreferenceStore::Load() {
   AtomicFile::RemoveStaleTemporaries(file_);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +30,7 @@ class PreferenceStore {
   static constexpr size_t kMaxFileBytes = budget::kPrefsFileBytes;
 
   explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
 
   /// True when the key holds an integer.
   bool HasKey(const std::string& key) const;
@@ -64,7 +65,9 @@ class PreferenceStore {
   std::filesystem::path setAside_;
   bool readOnly_ = false;  // the file could not be read: it is never written over
   std::string unsaved_;    // why the last write failed, empty once one succeeds
-  nlohmann::json values_ = nlohmann::json::object();
+  // Held apart so that the JSON header stays out of this one.
+  std::unique_ptr<nlohmann::json> storage_;
+  nlohmann::json& values_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/SocialAnalyticsClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/JsonLinesFile.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 

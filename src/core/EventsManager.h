@@ -5,11 +5,13 @@
 
 #include "core/IEventHandler.h"
 #include "core/Singleton.h"
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 
 /// String-keyed publish-subscribe bus. It outlives scene loads, so every
 /// subscriber removes itself when it goes away; one that is a scene object is
 /// remembered by its id, so the bus can tell the handlers left behind.
+/// It carries the messages named in `EventKeys`; new code raises typed world
+/// events (engine::Event, engine::WorldEvent) instead of adding keys.
 class EventsManager : public Singleton<EventsManager> {
  public:
   struct EventHandlerInfo {

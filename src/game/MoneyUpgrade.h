@@ -1,20 +1,17 @@
 #pragma once
+#include <functional>
 
-/// Where a bought upgrade reaches the money a win banks. The shop installs its
-/// rule when the program starts; until then (or without a shop) a win banks
-/// what was collected.
-class MoneyUpgrade {
- public:
-  using Rule = int (*)(int collected);
+#include "engine/object/World.h"
 
-  static void Install(Rule rule) { Installed() = rule; }
+/// Where a bought upgrade reaches the money a win banks: a world service the
+/// shop fills in when its scene object wakes. Left empty (a world without the
+/// shop) a win banks what was collected.
+struct MoneyUpgrade {
+  std::function<int(int collected)> rule;
 
   /// The money a win banks for `collected`.
-  static int Banked(int collected) { return Installed() ? Installed()(collected) : collected; }
-
- private:
-  static Rule& Installed() {
-    static Rule rule = nullptr;
-    return rule;
+  static int Banked(int collected) {
+    const auto* upgrade = engine::World::Current().FindService<MoneyUpgrade>();
+    return upgrade && upgrade->rule ? upgrade->rule(collected) : collected;
   }
 };

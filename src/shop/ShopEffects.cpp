@@ -8,20 +8,23 @@
 #include "crowd/Player.h"
 #include "crowd/RandomCharacterSkin.h"
 #include "crowd/TeamUpgrades.h"
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/World.h"
 #include "game/MoneyUpgrade.h"
 #include "shop/Shop.h"
+
+THRONG_COMPONENT(ShopEffects, ShopEffects);
 
 namespace {
 // Extra members stand in line with the authored team, one spacing further out each, alternating sides.
 constexpr float kSpacing = 0.8f;
-
-// The team and the game data reach these effects through their upgrade hooks.
-[[maybe_unused]] const bool kInstalled = [] {
-  TeamUpgrades::Install({&ShopEffects::AddStartMembers, &ShopEffects::Equip});
-  MoneyUpgrade::Install(&ShopEffects::BankedMoney);
-  return true;
-}();
 }  // namespace
+
+void ShopEffects::Awake() {
+  engine::World& world = engine::World::Current();
+  world.Service<TeamUpgrades>() = {&ShopEffects::AddStartMembers, &ShopEffects::Equip};
+  world.Service<MoneyUpgrade>().rule = &ShopEffects::BankedMoney;
+}
 
 void ShopEffects::AddStartMembers(Crew& crew) {
   const int extra = Shop::Effect(UpgradeId::BiggerStart);

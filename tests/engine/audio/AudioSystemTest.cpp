@@ -25,6 +25,13 @@ using engine::NullAudioBackend;
 using engine::SoftwareMixer;
 
 constexpr int kRate = AudioClip::kSampleRate;
+// What the game promises its players (README, Sound), written out here so a
+// changed limit in the engine fails these tests instead of moving with them.
+constexpr int kVoices = 16;
+constexpr int kVoicesOfOneClip = 3;
+constexpr double kOneClipPeak = 1.2;  // times one voice
+constexpr double kEffectsCeiling = 0.7;
+constexpr double kSilenceFade = 0.12;  // seconds
 
 /// A sine tone as 16-bit mono samples, steady or dying away like a struck coin.
 std::vector<int16_t> Tone(double seconds, double frequency, double amplitude, double decay = 0) {
@@ -52,8 +59,7 @@ class AudioSystemTest : public ::testing::Test {
     WriteClip("ping", Tone(0.2, 1320, 0.5, 0.06));
     WriteClip("loop_a", Tone(1.0, 220, 0.3));
     WriteClip("loop_b", Tone(1.0, 330, 0.3));
-    for (int i = 0; i < AudioSystem::kVoiceCap + 4; ++i)
-      WriteClip("tone" + std::to_string(i), Tone(0.5, 200 + 20 * i, 0.03));
+    for (int i = 0; i < kVoices + 4; ++i) WriteClip("tone" + std::to_string(i), Tone(0.5, 200 + 20 * i, 0.03));
     previousRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(root_);
   }
@@ -123,10 +129,10 @@ TEST_F(AudioSystemTest, FiftyOfOneClipInOneFrameAreAShortShowerBarelyLouderThanO
   const int single = Peak(one);
   ASSERT_GT(single, 0.45 * 32767);
   EXPECT_LT(Peak(shower), 32767);
-  EXPECT_LE(Peak(shower), AudioSystem::kBurstHeadroom * single + 2);
+  EXPECT_LE(Peak(shower), kOneClipPeak * single + 2);
   int started = 0;
   for (const auto& cue : showerCues) started += cue.outcome == AudioCueOutcome::Dropped ? 0 : 1;
-  EXPECT_EQ(started, AudioSystem::kClipVoiceCap);
+  EXPECT_EQ(started, kVoicesOfOneClip);
   // The first starts with the next frame; the others follow, so the shower outlasts one clip.
   const size_t clipEnd = static_cast<size_t>((2.0 / 60 + 0.2) * kRate) * 2;
   EXPECT_EQ(Peak(one, clipEnd + 400), 0);
@@ -136,17 +142,17 @@ TEST_F(AudioSystemTest, FiftyOfOneClipInOneFrameAreAShortShowerBarelyLouderThanO
 
 TEST_F(AudioSystemTest, TheVoiceCapDropsSoundsBeyondIt) {
   Audio().RecordCues(true);
-  const int requests = AudioSystem::kVoiceCap + 4;
+  const int requests = kVoices + 4;
   for (int i = 0; i < requests; ++i) Audio().PlayFlat("tone" + std::to_string(i));
   Run(0.05);
-  EXPECT_EQ(Null().TotalPlayed(), AudioSystem::kVoiceCap);
+  EXPECT_EQ(Null().TotalPlayed(), kVoices);
   EXPECT_EQ(std::count_if(Audio().Cues().begin(), Audio().Cues().end(),
                           [](const auto& cue) { return cue.outcome == AudioCueOutcome::Dropped; }),
             4);
   Run(0.5);  // the first ones have ended
   Audio().PlayFlat("tone0");
   Run(0.05);
-  EXPECT_EQ(Null().TotalPlayed(), AudioSystem::kVoiceCap + 1);
+  EXPECT_EQ(Null().TotalPlayed(), kVoices + 1);
 }
 
 TEST_F(AudioSystemTest, LoudSoundsAtOnceShareTheCeilingInsteadOfClipping) {
@@ -160,7 +166,7 @@ TEST_F(AudioSystemTest, LoudSoundsAtOnceShareTheCeilingInsteadOfClipping) {
   EXPECT_EQ(cues[1].outcome, AudioCueOutcome::Played) << "softer, in the room the first leaves";
   EXPECT_EQ(cues[3].outcome, AudioCueOutcome::Dropped) << "no room left";
   EXPECT_GT(Peak(mixer.Output()), 0.55 * 32767);
-  EXPECT_LE(Peak(mixer.Output()), AudioSystem::kEffectsCeiling * 32767 + 2);
+  EXPECT_LE(Peak(mixer.Output()), kEffectsCeiling * 32767 + 2);
 }
 
 TEST_F(AudioSystemTest, SwitchingOffFadesEverythingOutAtOnceAndPlaysNothingUntilOn) {
@@ -174,7 +180,7 @@ TEST_F(AudioSystemTest, SwitchingOffFadesEverythingOutAtOnceAndPlaysNothingUntil
   Audio().PlayFlat("beep");
   Run(0.5);
   const std::vector<int16_t>& out = mixer.Output();
-  const size_t faded = off + static_cast<size_t>(AudioSystem::kSilenceFade * kRate + 2) * 2;
+  const size_t faded = off + static_cast<size_t>(kSilenceFade * kRate + 2) * 2;
   EXPECT_GT(Peak(out, off - 400, off), 0.3 * 32767);
   EXPECT_EQ(Peak(out, faded), 0) << "still sounding after the fade";
   // No click: the fade moves no sample further than the tones themselves do.

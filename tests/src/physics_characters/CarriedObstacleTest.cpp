@@ -163,6 +163,8 @@ TEST_F(CarriedObstacleTest, EntitiesForwardRealContacts) {
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Runner (CollisionEntity)", "Hand0 (CollisionEntity)"}));
   std::vector<Player*> collisions;
   runner->CharacterCollision()->OnCollide.Add(this, [&](Player* p) { collisions.push_back(p); });
+  std::vector<TakableObstacle*> taken;
+  runner->CharacterCollision()->OnTakeObstacle.Add(this, [&](TakableObstacle* t) { taken.push_back(t); });
   TakableObstacle* crate = MakeObstacle("Crate", {0.6f, 1.5f, 0});
   Tick(30);  // the character settles on the ground; the crate falls into the hand
   ASSERT_FALSE(collisions.empty());
@@ -170,7 +172,7 @@ TEST_F(CarriedObstacleTest, EntitiesForwardRealContacts) {
   EXPECT_TRUE(Hand(*runner, 0)->_isTaking);
   EXPECT_EQ(Hand(*runner, 0)->_takableObstacle.Get(), crate);
   EXPECT_TRUE(log.Contains("Crate (BoxCollider)"));
-  EXPECT_TRUE(log.Contains("2"));
+  EXPECT_EQ(taken, std::vector<TakableObstacle*>{crate}) << "the take is announced once, with what was taken";
 }
 
 }  // namespace

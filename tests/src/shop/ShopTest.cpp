@@ -15,6 +15,7 @@
 #include "game/GameData.h"
 #include "shop/Shop.h"
 #include "shop/ShopCatalog.h"
+#include "shop/ShopEffects.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -92,6 +93,22 @@ TEST_F(ShopTest, OneCoinShortBuysNothingAndExactlyEnoughBuys) {
     EXPECT_EQ(Shop::Money(), 0);
     EXPECT_EQ(OnDisk()["Money"], 0);
   }
+}
+
+// The effects belong to the world whose scene holds the shop: another world
+// (a test's, a tool's) banks a win as collected whatever the store says.
+TEST_F(ShopTest, IncomeRaisesAWinOnlyInAWorldWithTheShop) {
+  engine::Prefs::SetInt("Upgrade.Income", 1);
+  GameData* data = GameData::Instance();
+  const auto win = [&] {
+    data->totalMoney = 0;
+    data->currentMoney = 200;
+    data->SaveMoneyToPrefs(1);
+    return data->totalMoney;
+  };
+  EXPECT_EQ(win(), 200);
+  Create("ShopEffects")->AddComponent<ShopEffects>();
+  EXPECT_EQ(win(), 200 * (100 + Catalog().Get(UpgradeId::Income).perLevel) / 100);
 }
 
 TEST_F(ShopTest, LooksAreUnlockedWithMoneyThenPickedFreely) {

@@ -1,4 +1,4 @@
-#include "engine/object/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
