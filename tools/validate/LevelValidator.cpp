@@ -12,6 +12,7 @@
 #include "game/AutoplayRoute.h"
 #include "level/BankDoor.h"
 #include "level/Gate.h"
+#include "validate/FloorGaps.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ std::vector<std::string> ValidateLevels(const std::vector<std::string>& files) {
       const std::string text = engine::Assets::ReadFile(file, file);
       engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, text, file);
       CheckContent(*level, file, problems);
+      CheckFloorGaps(*level, file, problems);
       world.DestroyImmediate(level);
     } catch (const engine::LoadError& error) {
       problems.emplace_back(error.what());
