@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/object/Object.h"
 #include "engine/object/World.h"
 
 /// Counts the characters that leave the floor: any living team member or free
