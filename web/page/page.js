@@ -54,9 +54,9 @@ var Module = {
   onGameReady: () => {
     showProgress(1, '');
     document.getElementById('loading').classList.add('gone');
-    if (document.fullscreenEnabled) fullscreen.classList.remove('gone');
     window.throng.readyAt = performance.now();
     Module.canvas.focus();
+    if (document.fullscreenEnabled) setInterval(showFullscreenButton, 250);
   },
   onAbort: (reason) => { problem.textContent = 'The game stopped: ' + reason; },
 };
@@ -70,6 +70,12 @@ function startSound() {
 }
 for (const kind of ['touchstart', 'touchend', 'pointerdown', 'keydown']) {
   window.addEventListener(kind, startSound, {capture: true, passive: true});
+}
+
+// Over a level in play the button would be in the steering finger's way.
+function showFullscreenButton() {
+  const state = window.throng.state();
+  fullscreen.classList.toggle('gone', !state || state.state === 'GAME_ACTIVE');
 }
 
 fullscreen.addEventListener('click', () => {
