@@ -14,6 +14,7 @@
 #include "WindowRunner.h"
 #include "autoplay/AutoplayBot.h"
 #include "crowd/Crew.h"
+#include "crowd/Player.h"
 #include "digest/GameStateDigest.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
@@ -36,6 +37,7 @@ EM_JS(void, throng_page_ready, (), { if (Module.onGameReady) Module.onGameReady(
 constexpr const char* kCanvas = "#canvas";
 // Past twice the CSS pixels a phone's screen costs more than it shows.
 constexpr double kMaxPixelRatio = 2.0;
+constexpr int kReplayFramesPerDraw = 8;
 
 /// Everything a page run holds. The page's frames call back long after main
 /// has returned to the browser, so it lives on the heap.
@@ -75,29 +77,59 @@ void Finish(PageRun& run) {
   std::fflush(stdout);
 }
 
-void Frame(void* argument) {
-  PageRun& run = *static_cast<PageRun*>(argument);
+/// One game frame; false once the run is over (the replay or --frames ran out).
+bool Step(PageRun& run, bool draw) {
   engine::InputSystem& input = run.world.GetSystem<engine::InputSystem>();
   if ((run.replayToEnd && input.ReplayedFrames() >= run.play.End()) ||
       (run.options.framesGiven && run.frame >= run.options.frames)) {
-    Finish(run);
-    return;
+    return false;
   }
   run.pump->Pump(input, run.canvas->CssSize(), run.canvas->DrawableSize());
   if (run.canvas->Fit()) FitToCanvas(run);
   const double now = emscripten_get_now() / 1000.0;
   if (run.bot) run.bot->BeforeFrame();
+  engine::RenderSystem& render = run.world.GetSystem<engine::RenderSystem>();
+  render.SetBackend(draw ? run.renderer.get() : nullptr);
   run.world.Frame(run.fixedStep ? 1.0 / 60.0 : now - run.last);
   run.last = now;
   run.storage->AfterFrame();
   run.framesMilliseconds += emscripten_get_now() - now * 1000.0;
   ++run.frame;
+  return true;
+}
+
+void Frame(void* argument) {
+  PageRun& run = *static_cast<PageRun*>(argument);
+  // A replay catches up: it steps several frames of 1/60 s per animation frame and draws the last.
+  const int steps = run.play.Replaying() ? kReplayFramesPerDraw : 1;
+  for (int step = 1; step <= steps; ++step) {
+    if (!Step(run, step == steps)) {
+      Finish(run);
+      return;
+    }
+  }
+}
+
+/// The team's mean position on the ground (x, z), zero without a team.
+engine::Vec2 TeamCentre(const Crew* crew) {
+  engine::Vec2 sum{0, 0};
+  int members = 0;
+  if (crew) {
+    for (const engine::Ref<Player>& member : crew->currentPlayers) {
+      if (!member) continue;
+      const engine::Vec3 position = member->GetTransform().Position();
+      sum += engine::Vec2{position.x, position.z};
+      ++members;
+    }
+  }
+  return members > 0 ? sum / static_cast<float>(members) : sum;
 }
 
 }  // namespace
 
 /// The page's view of the game, as JSON: the state machine, the level, the
-/// money, the team size, the state digest, frames run and their mean time.
+/// money, the team size and centre, the state digest, frames run and their
+/// mean time, the focus, the drawing surface's size and the copies to IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* throng_page_state() {
   static std::string json;
   if (!running) return "{}";
@@ -105,14 +137,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* throng_page_state() {
   const auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();
   const auto* data = world.FindObjectOfType<GameData>();
   const auto* crew = world.FindObjectOfType<Crew>();
+  const engine::Vec2 centre = TeamCentre(crew);
   char text[512];
   std::snprintf(text, sizeof text,
-                "{\"state\":\"%s\",\"level\":%d,\"money\":%d,\"team\":%d,\"digest\":\"%s\",\"frames\":%d,"
+                "{\"state\":\"%s\",\"level\":%d,\"money\":%d,\"team\":%d,\"teamX\":%.3f,\"teamZ\":%.3f,"
+                "\"digest\":\"%s\",\"frames\":%d,"
                 "\"frameMs\":%.4f,\"focused\":%s,\"width\":%d,\"height\":%d,\"storageCopies\":%d}",
                 controller ? Tallow::Game::ToString(controller->State()) : "none", GameData::Level,
                 data ? data->totalMoney : 0, crew ? static_cast<int>(crew->currentPlayers.size()) : 0,
-                GameStateLine(world).c_str(), running->frame,
-                running->frame > 0 ? running->framesMilliseconds / running->frame : 0.0,
+                static_cast<double>(centre.x), static_cast<double>(centre.y), GameStateLine(world).c_str(),
+                running->frame, running->frame > 0 ? running->framesMilliseconds / running->frame : 0.0,
                 world.GetSystem<engine::InputSystem>().Focused() ? "true" : "false",
                 static_cast<int>(running->canvas->DrawableSize().x),
                 static_cast<int>(running->canvas->DrawableSize().y), running->storage->Copies());
