@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/render/gl/GlApi.h"
-
 #include <cstddef>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 
