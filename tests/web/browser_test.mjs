@@ -53,7 +53,8 @@ const server = http.createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const browser = await puppeteer.launch({executablePath: chromium, headless: true, protocolTimeout: 240000,
+// A loaded machine can take long to start a browser.
+const browser = await puppeteer.launch({executablePath: chromium, headless: true, timeout: 120000, protocolTimeout: 240000,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--autoplay-policy=user-gesture-required']});
 const failures = [];
@@ -67,13 +68,26 @@ try {
   await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36'});
   const touch = await page.createCDPSession();
   const state = () => page.evaluate(() => window.throng.state());
-  const waitFor = (wanted, timeout = 60000) => page.waitForFunction(
-      (wanted) => window.throng && window.throng.state() && window.throng.state().state === wanted,
-      {timeout, polling: 50}, wanted);
+  const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+  // Polls a condition in the page from here: a page reloading or busy must not lose the wait.
+  const until = async (what, condition, argument, timeout = 60000) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const met = await page.evaluate(condition, argument).catch(() => false);
+      if (met) return;
+      if (Date.now() > end) {
+        const seen = await page.evaluate(() => ({state: window.throng && window.throng.state(),
+          problem: document.getElementById('problem').textContent})).catch((error) => error.message);
+        throw new Error(`waiting for ${what} for ${timeout / 1000} s; the page shows ${JSON.stringify(seen)}`);
+      }
+      await sleep(25);
+    }
+  };
+  const waitFor = (wanted, timeout = 60000) => until(wanted,
+      (wanted) => window.throng && window.throng.state() && window.throng.state().state === wanted, wanted, timeout);
   const frames = async (count) => {
     const start = (await state()).frames;
-    await page.waitForFunction((until) => window.throng.state().frames >= until, {timeout: 60000, polling: 20},
-      start + count);
+    await until(`${count} frames`, (end) => window.throng.state().frames >= end, start + count);
   };
   // Touch points in CSS pixels; fractions of the screen keep the positions readable.
   const at = (fx, fy, id = 0) => ({x: phone.width * fx, y: phone.height * fy, id});
@@ -132,8 +146,14 @@ try {
   // Start, with a finger; the level takes a moment to hand the crowd over.
   await tap(0.357, 0.797);
   await waitFor('GAME_ACTIVE');
+  // The tap let the sound start: the context runs and the level's music and sounds reached it.
+  const sound = await page.evaluate(() => ({running: Module.throngAudio && Module.throngAudio.context.state,
+    clips: Module.throngAudio ? Module.throngAudio.buffers.size : 0}));
+  console.log(`sound: Web Audio ${sound.running}, ${sound.clips} clip(s) uploaded`);
+  assert.equal(sound.running, 'running', 'the first tap did not start the sound');
+  assert.ok(sound.clips > 0, 'no sound reached Web Audio');
   await frames(10);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await sleep(1500);
 
   // One finger steers forward; a second finger changes nothing.
   const before = await state();
@@ -174,14 +194,19 @@ try {
   assert.equal((await state()).digest, paused.digest, 'the level moved while paused');
   await tap(0.5, 0.578);  // Continue
   await waitFor('GAME_ACTIVE');
-  const frameMs = (await state()).frameMs;
-  console.log(`budget: mean game frame in headless Chromium at 780x1688 (drawing included): ${frameMs.toFixed(2)} ms`);
+  const playing = await state();
+  const started = Date.now();
+  await sleep(3000);
+  const rate = ((await state()).frames - playing.frames) / ((Date.now() - started) / 1000);
+  console.log(`budget: in headless Chromium (software WebGL) at 780x1688: ${rate.toFixed(1)} frames a second, ` +
+    `${playing.frameMs.toFixed(2)} ms of game code and GL calls a frame`);
 
   // Level 1 to its win with the bot's recorded input, at one CSS pixel per pixel for speed.
   await page.setViewport({...phone, deviceScaleFactor: 1});
   await page.goto(`${origin}/throng.html?replay=/level1.txt`);
-  await page.waitForFunction(() => window.throng.log.some((line) => line.startsWith('throng: the page run ended')),
-    {timeout: 240000, polling: 200});
+  await until('the end of the recording',
+      () => window.throng && window.throng.log.some((line) => line.startsWith('throng: the page run ended')),
+      undefined, 240000);
   // The page prints the state line when the recording ends, as a headless run does.
   const pageState = await page.evaluate(() => {
     const log = window.throng.log;
@@ -194,7 +219,7 @@ try {
   assert.equal(replayed.level, 2, 'the win did not move on to level 2');
   assert.equal(replayed.money, Number(/^level 1: won, .*money (\d+)/m.exec(nativeRun)[1]), 'the win banked other money');
   // The win's progress reaches IndexedDB before the page goes.
-  await page.waitForFunction(() => !Module.throngStorageBusy, {timeout: 10000});
+  await until('the copy to IndexedDB', () => !Module.throngStorageBusy, undefined, 10000);
 
   await page.goto(`${origin}/throng.html`);
   await waitFor('MAIN_MENU');
