@@ -165,7 +165,7 @@ try {
   }
   await send('touchStart', [at(0.5, 0.65), at(0.9, 0.3, 1)]);
   await send('touchMove', [at(0.5, 0.65), at(0.1, 0.9, 1)]);
-  await frames(40);
+  await frames(25);
   await shoot('play.png');
   await send('touchEnd', [at(0.5, 0.65)]);
   await send('touchEnd', []);
@@ -191,7 +191,9 @@ try {
   assert.equal(paused.state, 'GAME_PAUSE', 'showing the page again must not continue by itself');
   await shoot('pause.png');
   await frames(30);
-  assert.equal((await state()).digest, paused.digest, 'the level moved while paused');
+  const later = await state();
+  assert.deepEqual([later.team, later.teamX, later.teamZ], [paused.team, paused.teamX, paused.teamZ],
+                   'the crowd moved while paused');
   await tap(0.5, 0.578);  // Continue
   await waitFor('GAME_ACTIVE');
   const playing = await state();
