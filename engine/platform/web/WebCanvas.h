@@ -23,7 +23,6 @@ class WebCanvas {
   Vec2 CssSize() const { return css_; }
   /// Size of the drawing surface in pixels.
   Vec2 DrawableSize() const { return pixels_; }
-  const std::string& Selector() const { return selector_; }
 
  private:
   WebCanvas() = default;
