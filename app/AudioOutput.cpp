@@ -7,7 +7,11 @@
 
 #include "Options.h"
 #include "engine/audio/AudioSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebAudioBackend.h"
+#else
 #include "engine/audio/MixerAudioBackend.h"
+#endif
 #include "engine/audio/WavFile.h"
 #include "engine/object/World.h"
 
@@ -21,7 +25,12 @@ AudioOutput::AudioOutput(engine::World& world, const Options& options, bool wind
     audio.RecordCues(true);
   } else if (windowed) {
     std::string error;
-    if (auto device = engine::MixerAudioBackend::Open(engine::AudioSystem::kVoiceCap, error)) {
+#ifdef __EMSCRIPTEN__
+    auto device = engine::WebAudioBackend::Open(error);
+#else
+    auto device = engine::MixerAudioBackend::Open(engine::AudioSystem::kVoiceCap, error);
+#endif
+    if (device) {
       audio.SetBackend(std::move(device));
     } else {
       std::fprintf(stderr, "throng: playing without sound: %s\n", error.c_str());

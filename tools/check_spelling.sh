@@ -8,5 +8,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 git ls-files -z --cached --others --exclude-standard '*.md' '*.h' '*.cpp' '*.sh' '*.py' '*.cmake' '*CMakeLists.txt' '*.json' '*.6' '*.xml' '*.desktop' \
-  ':!:assets/**' ':!:tests/data/**' ':!:fuzz/corpus/**' | xargs -0 codespell --ignore-words tools/codespell-words.txt
+  ':!:assets/**' ':!:tests/data/**' ':!:fuzz/corpus/**' ':!:third_party/**' | xargs -0 codespell --ignore-words tools/codespell-words.txt
 echo "spelling: no misspelling in the comments and docs"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in packages.txt that are missing (through
-# sudo when not root), saying what it installs.
+# Installs the Debian packages listed in packages.txt (or in the list file given)
+# that are missing (through sudo when not root), saying what it installs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -9,7 +9,7 @@ while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$root/packages.txt"
+done < "${1:-$root/packages.txt}"
 
 if ((${#missing[@]})); then
   echo "setup: installing Debian packages: ${missing[*]}"

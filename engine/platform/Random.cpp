@@ -1,5 +1,6 @@
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

@@ -1,7 +1,6 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include "engine/render/Bitmap.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,7 @@ glm::mat3 NormalMatrix(const Mat4& model) {
 }  // namespace
 
 GlRenderer::ContextCheck::ContextCheck() {
+#ifndef __EMSCRIPTEN__
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
     throw std::runtime_error("the GL context is not desktop OpenGL 3.3 or later");
   }
@@ -45,6 +48,7 @@ GlRenderer::ContextCheck::ContextCheck() {
   // frame and faulted in again during the next; keep it instead.
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
 }
 
 GlRenderer::GlRenderer()

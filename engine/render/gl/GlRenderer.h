@@ -1,12 +1,11 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/render/Billboard.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SceneBatcher.h"
 #include "engine/render/ScreenGeometry.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/QuadPass.h"

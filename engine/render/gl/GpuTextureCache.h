@@ -1,10 +1,9 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

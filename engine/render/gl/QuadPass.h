@@ -1,10 +1,9 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/render/Billboard.h"
 #include "engine/render/SceneBatcher.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/StreamBuffer.h"

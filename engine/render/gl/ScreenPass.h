@@ -1,7 +1,6 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include "engine/render/ScreenGeometry.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/StreamBuffer.h"

@@ -2,15 +2,33 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
+/// The sources are written for desktop GLSL 3.30; WebGL 2 takes the same text as GLSL ES 3.00 with its
+/// version line and default precisions.
+std::string ForThisContext(const char* source) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kDesktop = "#version 330 core\n";
+  std::string text(source);
+  if (text.compare(0, kDesktop.size(), kDesktop) == 0) {
+    text.replace(0, kDesktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;\n");
+  }
+  return text;
+#else
+  return source;
+#endif
+}
+
 GLuint Compile(GLenum stage, const char* source, const std::string& name) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = ForThisContext(source);
+  const char* translated = text.c_str();
+  glShaderSource(shader, 1, &translated, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

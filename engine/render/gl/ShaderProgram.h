@@ -1,10 +1,9 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 
 #include "engine/math/Math.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

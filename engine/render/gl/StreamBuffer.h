@@ -1,7 +1,7 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <cstddef>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 
