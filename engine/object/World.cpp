@@ -21,7 +21,7 @@ World::~World() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneUnloading();
   std::vector<Object*> roots;
   for (GameObject* object : objects_) {
-    if (!object->GetTransform().Parent()) roots.push_back(object);
+    if (object && !object->GetTransform().Parent()) roots.push_back(object);
   }
   DestroyBatch(std::move(roots));
   delayedDestroys_.clear();
@@ -50,6 +50,7 @@ World& World::Current() {
 GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
   owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), live));
   GameObject* object = owned_.back().get();
+  object->ownedSlot_ = owned_.size() - 1;
   if (live) GoLive(*object);
   if (parent) object->GetTransform().SetParent(parent, false);
   return object;
@@ -175,6 +176,7 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
 
 void World::GoLive(GameObject& object) {
   object.sceneOrder_ = ++sceneCounter_;
+  object.liveSlot_ = objects_.size();
   objects_.push_back(&object);
   for (const auto& component : object.components_) index_.Add(*component);
 }
@@ -278,7 +280,7 @@ void World::UnloadScene() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneUnloading();
   std::vector<Object*> roots;
   for (GameObject* object : objects_) {
-    if (!object->GetTransform().Parent() && !object->dontDestroyOnLoad_) roots.push_back(object);
+    if (object && !object->GetTransform().Parent() && !object->dontDestroyOnLoad_) roots.push_back(object);
   }
   DestroyBatch(std::move(roots));
   FreeDestroyed();
@@ -286,7 +288,7 @@ void World::UnloadScene() {
 
 GameObject* World::Find(std::string_view name) const {
   for (GameObject* object : objects_) {
-    if (object->Findable() && object->Name() == name) return object;
+    if (object && object->Findable() && object->Name() == name) return object;
   }
   return nullptr;
 }
@@ -353,19 +355,52 @@ void World::DestroyBatch(std::vector<Object*> targets) {
       transform.parent_ = nullptr;
     }
   }
-  if (!objects.empty()) freeingNeeded_ = true;
+  freeing_.insert(freeing_.end(), objects.begin(), objects.end());
 }
 
 void World::FreeDestroyed() {
-  if (!freeingNeeded_) return;
-  freeingNeeded_ = false;
-  std::vector<GameObject*> freed;
-  for (GameObject* object : objects_) {
-    if (object->destroying_) freed.push_back(object);
-  }
+  if (freeing_.empty()) return;
+  std::vector<GameObject*> freed = std::move(freeing_);
+  freeing_.clear();
   index_.RemoveObjects(freed);
-  std::erase_if(objects_, [](GameObject* object) { return object->destroying_; });
-  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& object) { return object->destroying_; });
+  // Freed in the order they were made, as a walk over every object would free them.
+  std::sort(freed.begin(), freed.end(),
+            [](const GameObject* a, const GameObject* b) { return a->ownedSlot_ < b->ownedSlot_; });
+  for (GameObject* object : freed) {
+    if (object->live_) {
+      objects_[object->liveSlot_] = nullptr;
+      ++objectHoles_;
+    }
+    owned_[object->ownedSlot_].reset();
+    ++ownedHoles_;
+  }
+  while (!objects_.empty() && !objects_.back()) {
+    objects_.pop_back();
+    --objectHoles_;
+  }
+  while (!owned_.empty() && !owned_.back()) {
+    owned_.pop_back();
+    --ownedHoles_;
+  }
+  if (objectHoles_ * 2 > objects_.size() || ownedHoles_ * 2 > owned_.size()) CloseObjectHoles();
+}
+
+void World::CloseObjectHoles() const {
+  if (objectHoles_ > 0) {
+    std::erase(objects_, nullptr);
+    objectHoles_ = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->liveSlot_ = i;
+  }
+  if (ownedHoles_ > 0) {
+    std::erase(owned_, nullptr);
+    ownedHoles_ = 0;
+    for (size_t i = 0; i < owned_.size(); ++i) owned_[i]->ownedSlot_ = i;
+  }
+}
+
+const std::vector<GameObject*>& World::Objects() const {
+  CloseObjectHoles();
+  return objects_;
 }
 
 void World::ProcessDestroys() {
