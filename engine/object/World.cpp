@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/object/Behaviour.h"
@@ -427,7 +428,24 @@ void World::ProcessDestroys() {
 
 // Frame ----------------------------------------------------------------------
 
+/// Adds the wall time since the last mark to a part of the frame.
+class PhaseClock {
+ public:
+  explicit PhaseClock(FrameTimes& times) : times_(times), last_(std::chrono::steady_clock::now()) {}
+  void Mark(FramePhase phase) {
+    const auto now = std::chrono::steady_clock::now();
+    times_[phase] += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  FrameTimes& times_;
+  std::chrono::steady_clock::time_point last_;
+};
+
 void World::Frame(double realElapsed) {
+  frameTimes_ = {};
+  PhaseClock clock(frameTimes_);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameStart();
 
   // 1. Scene loads and other work queued for the frame start.
@@ -442,16 +460,25 @@ void World::Frame(double realElapsed) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += time_.unscaledDeltaTime;
   time_.realtime += realElapsed;
+  clock.Mark(FramePhase::kFrameStart);
 
-  RunFixedSteps();                                                             // 3
-  RunStartAndUpdate();                                                         // 4
-  routines_.ResumeDue();                                                       // 5
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();   // 6
+  RunFixedSteps(clock);  // 3
+  RunStartAndUpdate();   // 4
+  clock.Mark(FramePhase::kUpdate);
+  routines_.ResumeDue();  // 5
+  clock.Mark(FramePhase::kRoutines);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();  // 6
+  clock.Mark(FramePhase::kTweens);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();  // 7
-  RunLateUpdate();                                                             // 8
-  ProcessDestroys();                                                           // 9
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();     // 10
+  clock.Mark(FramePhase::kAnimation);
+  RunLateUpdate();  // 8
+  clock.Mark(FramePhase::kLateUpdate);
+  ProcessDestroys();  // 9
+  clock.Mark(FramePhase::kDestroys);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();  // 10
+  clock.Mark(FramePhase::kDrawing);
   routines_.ResumeEndOfFrame();
+  clock.Mark(FramePhase::kRoutines);
 }
 
 template <void (Behaviour::*Hook)()>
@@ -464,7 +491,7 @@ void World::RunPass(HookList& list) {
   }
 }
 
-void World::RunFixedSteps() {
+void World::RunFixedSteps(PhaseClock& clock) {
   constexpr int kMaxStepsPerFrame = 64;
   const double step = time_.fixedDeltaTime;
   time_.fixedAccumulator += time_.deltaTime;
@@ -475,10 +502,13 @@ void World::RunFixedSteps() {
     ++steps;
     time_.inFixedStep = true;
     RunPass<&Behaviour::FixedUpdate>(fixedUpdating_);
+    clock.Mark(FramePhase::kFixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep();
+    clock.Mark(FramePhase::kPhysics);
     time_.inFixedStep = false;
   }
   if (steps == kMaxStepsPerFrame) time_.fixedAccumulator = 0;  // drop what cannot be caught up
+  clock.Mark(FramePhase::kFixedUpdate);
 }
 
 void World::RunStartAndUpdate() {

@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/object/ComponentIndex.h"
+#include "engine/object/FrameTimes.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/HookList.h"
 #include "engine/object/RoutineScheduler.h"
@@ -31,6 +32,7 @@
 namespace engine {
 
 class Behaviour;
+class PhaseClock;
 
 /// An engine module stepped by the frame loop (physics, tweens, animation, UI, drawing).
 class System {
@@ -102,6 +104,8 @@ class World {
   // Frame -------------------------------------------------------------------
   /// Runs one frame; `realElapsed` is the real time since the last frame.
   void Frame(double realElapsed);
+  /// Wall time each part of the last frame took.
+  const FrameTimes& LastFrameTimes() const { return frameTimes_; }
   TimeState& Clock() { return time_; }
   const TimeState& Clock() const { return time_; }
   /// Runs `callback` at the start of the next frame (scene loads use it).
@@ -155,7 +159,7 @@ class World {
   void Activate(GameObject& root);
   void AwakenAndEnable(GameObject& object);
 
-  void RunFixedSteps();
+  void RunFixedSteps(PhaseClock& clock);
   void RunStartAndUpdate();
   void RunLateUpdate();
   void ProcessDestroys();
@@ -168,6 +172,7 @@ class World {
   static uint64_t epochCounter_;
   uint64_t epoch_;
   TimeState time_;
+  FrameTimes frameTimes_;
 
   // Freeing an object leaves a hole in both lists, so freeing a few costs no
   // walk over thousands; the holes close once they are as many as the objects.
