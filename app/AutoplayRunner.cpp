@@ -70,6 +70,7 @@ int RunAutoplay(const Options& options, RecordedPlay& play) {
     }
     std::printf("%s money left %d\n", line.c_str(), engine::Prefs::GetInt("Money"));
   }
+  session.Report().Print();
   int won = 0;
   for (size_t i = 0; i < printed; ++i) won += results[i].won ? 1 : 0;
   std::printf("won %d/%zu\n", won, target);

@@ -4,7 +4,11 @@
 #include "engine/scene/SceneManager.h"
 
 HeadlessSession::HeadlessSession(const Options& options, RecordedPlay& play)
-    : options_(options), play_(play), audio_(world_, options, false), trace_(world_, options.stateEvery) {}
+    : options_(options),
+      play_(play),
+      audio_(world_, options, false),
+      trace_(world_, options.stateEvery),
+      report_(world_, options.frameReport) {}
 
 bool HeadlessSession::Start() {
   if (!ApplyCrowdOption(world_, options_)) return false;
@@ -14,5 +18,6 @@ bool HeadlessSession::Start() {
 
 void HeadlessSession::Frame() {
   world_.Frame(kFrameTime);
+  report_.AfterFrame();
   trace_.AfterFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "AudioOutput.h"
+#include "FrameReport.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "StateTrace.h"
@@ -19,6 +20,7 @@ class HeadlessSession {
 
   engine::World& World() { return world_; }
   AudioOutput& Audio() { return audio_; }
+  const FrameReport& Report() const { return report_; }
 
  private:
   const Options& options_;
@@ -26,4 +28,5 @@ class HeadlessSession {
   engine::World world_;
   AudioOutput audio_;
   StateTrace trace_;
+  FrameReport report_;
 };

@@ -54,6 +54,8 @@ const char* Options::Usage() {
          "                     unless given here; headless it prints the level results as --autoplay does\n"
          "  --state-every N    headless: print \"frame F state HASH\" after every Nth frame, to find where two runs "
          "part\n"
+         "  --frame-report     headless or --screenshot: at the end print the wall time of each part of the frame\n"
+         "                     over frames 120-480 (mean, p95, max in ms)\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory "
          "growth\n"
          "  --probe KIND       headless: play the chosen levels as a probe does and report: leak (restless drags,\n"
@@ -188,6 +190,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     } else if (flag == "--replay") {
       if (!value(text)) return std::nullopt;
       options.replay = text;
+    } else if (flag == "--frame-report") {
+      options.frameReport = true;
     } else if (flag == "--state-every") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000000, number)) {

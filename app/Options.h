@@ -41,9 +41,10 @@ struct Options {
   std::string audioOut;  // headless: write the offline mix here
   bool mute = false;     // silent run; the stored setting is kept
   // Recorded plays.
-  std::string record;  // write the play's input into this file
-  std::string replay;  // feed this recording's input in instead of the live one
-  int stateEvery = 0;  // headless: print the state digest every N frames (0: only at the end)
+  std::string record;        // write the play's input into this file
+  std::string replay;        // feed this recording's input in instead of the live one
+  int stateEvery = 0;        // headless: print the state digest every N frames (0: only at the end)
+  bool frameReport = false;  // print the wall time of the frame's parts over frames 120-480
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);

@@ -31,6 +31,7 @@ int RunReplay(const Options& options, RecordedPlay& play) {
   if (!options.framesGiven && play.Levels() > 0 && printed < static_cast<size_t>(play.Levels())) {
     std::printf("%s\n", LevelResultWatcher::DescribeStuck().c_str());
   }
+  session.Report().Print();
   const int levels = play.Levels() > 0 ? play.Levels() : static_cast<int>(printed);
   std::printf("won %d/%d\n", watcher.Won(), levels);
   std::printf("%s\n", GameStateLine(world).c_str());

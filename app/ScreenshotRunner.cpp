@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CrowdGrowth.h"
+#include "FrameReport.h"
 #include "Options.h"
 #include "RecordedPlay.h"
 #include "autoplay/AutoplayBot.h"
@@ -28,10 +29,13 @@ int RunScreenshot(const Options& options, RecordedPlay& play) {
   const int frames =
       std::max(play.Replaying() && !options.framesGiven ? static_cast<int>(play.End()) : options.frames, 1);
   std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
+  FrameReport report(world, options.frameReport);
   for (int frame = 0; frame < frames; ++frame) {
     if (bot) bot->BeforeFrame();
     world.Frame(1.0 / 60.0);
+    report.AfterFrame();
   }
+  report.Print();
   const engine::Bitmap image = renderer->ReadPixels();
   renderer->Detach();
   if (!play.Finish(world)) return 1;

@@ -41,6 +41,7 @@ int RunHeadless(const Options& options, RecordedPlay& play) {
   if (!session.Start()) return 1;
   engine::World& world = session.World();
   for (int frame = 0; frame < options.frames; ++frame) session.Frame();
+  session.Report().Print();
   if (!session.Audio().Finish()) return 1;
 
   auto* controller = world.FindObjectOfType<Tallow::Game::GameStateController>();

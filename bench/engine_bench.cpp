@@ -93,6 +93,31 @@ void BM_InstantiateTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
+/// A world of N copies of the 20-object tree (a crowd's worth of objects at 2,750), of
+/// which 10 copies are destroyed and made again each frame: the cost of the
+/// destroy step should follow the 10, not the N.
+void BM_DestroyFewAmongMany(benchmark::State& state) {
+  engine::World world;
+  engine::GameObject* templateRoot = BuildTemplate(world);
+  std::vector<engine::GameObject*> copies;
+  for (int64_t i = 0; i < state.range(0); ++i) copies.push_back(world.Instantiate(*templateRoot));
+  size_t next = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) {
+      world.Destroy(copies[next]);
+      next = (next + 1) % copies.size();
+    }
+    world.Frame(1.0 / 60.0);
+    state.PauseTiming();
+    for (size_t i = 0; i < 10; ++i) {
+      const size_t slot = (next + copies.size() - 10 + i) % copies.size();
+      copies[slot] = world.Instantiate(*templateRoot);
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DestroyFewAmongMany)->Arg(100)->Arg(2750)->Unit(benchmark::kMicrosecond);
+
 std::string SceneText(int objects) {
   std::string text = R"({"objects": [)";
   for (int i = 0; i < objects; ++i) {

@@ -105,7 +105,7 @@ float Animator::NormalizedTime() const {
 
 // Step ------------------------------------------------------------------------------
 
-void Animator::Step(float deltaTime) {
+void Animator::Step(float deltaTime, PoseCache& poses) {
   if (state_ < 0) return;
   if (pending_) {
     const PlayRequest request = *pending_;
@@ -115,7 +115,7 @@ void Animator::Step(float deltaTime) {
   TryTransition();
   const double before = time_;
   time_ += static_cast<double>(deltaTime) * std::max(speed_, 0.0f) * State().speed;
-  ApplyPose();
+  ApplyPose(poses);
   FireEvents(before, time_);
 }
 
@@ -156,25 +156,25 @@ bool Animator::TryTransition() {
   return false;
 }
 
-void Animator::ApplyPose() {
+void Animator::ApplyPose(PoseCache& poses) {
   const AnimatorState& state = State();
   const AnimationClip& clip = *state.clip;
   const double length = clip.Length();
   const float t = static_cast<float>(state.loop ? std::fmod(time_, length) : std::min(time_, length));
   const auto& tracks = clip.Tracks();
+  const std::vector<TrackPose>& pose = poses.At(clip, t);
   for (size_t i = 0; i < tracks.size(); ++i) {
     Transform* bone = bones_[i].Get();
     if (!bone) continue;
-    const Vec3 value = clip.Sample(tracks[i], t);
     switch (tracks[i].property) {
       case ClipProperty::Position:
-        bone->SetLocalPosition(value);
+        bone->SetLocalPosition(pose[i].value);
         break;
       case ClipProperty::Rotation:
-        bone->SetLocalRotation(Euler(value));
+        bone->SetLocalRotation(pose[i].rotation);
         break;
       case ClipProperty::Scale:
-        bone->SetLocalScale(value);
+        bone->SetLocalScale(pose[i].value);
         break;
     }
   }

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class PoseCache;
 class Transform;
 
 class Animator final : public Component {
@@ -64,12 +65,12 @@ class Animator final : public Component {
     std::optional<float> normalizedTime;
   };
 
-  /// One animation step of `deltaTime` seconds of game time.
-  void Step(float deltaTime);
+  /// One animation step of `deltaTime` seconds of game time, its pose taken from the step's poses.
+  void Step(float deltaTime, PoseCache& poses);
   void Reset();
   void Enter(int state, float normalizedTime);
   bool TryTransition();
-  void ApplyPose();
+  void ApplyPose(PoseCache& poses);
   void FireEvents(double from, double to);
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   const AnimatorState& State() const { return controller_.States()[static_cast<size_t>(state_)]; }

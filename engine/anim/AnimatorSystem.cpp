@@ -13,8 +13,11 @@ void AnimatorSystem::Remove(const Animator& animator) {
 void AnimatorSystem::Animate() {
   const float deltaTime = world_.Clock().deltaTime;
   const size_t count = animators_.size();  // animators made by an event wait for the next step
+  poses_.Clear();
   for (size_t i = 0; i < count; ++i) {
-    if (Animator* animator = animators_[i]; animator && animator->IsActiveAndEnabled()) animator->Step(deltaTime);
+    if (Animator* animator = animators_[i]; animator && animator->IsActiveAndEnabled()) {
+      animator->Step(deltaTime, poses_);
+    }
   }
   std::erase(animators_, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/PoseCache.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class AnimatorSystem final : public System {
  private:
   World& world_;
   std::vector<Animator*> animators_;  // null once removed, compacted after each step
+  PoseCache poses_;
 };
 
 }  // namespace engine

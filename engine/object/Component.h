@@ -74,7 +74,8 @@ class Component : public Object {
   friend class ComponentIndex;
   friend class HierarchyCloner;
   GameObject* gameObject_ = nullptr;
-  uint64_t attachOrder_ = 0;  // orders the components of one object
+  uint64_t attachOrder_ = 0;     // orders the components of one object
+  size_t indexSlot_ = SIZE_MAX;  // where it stands in the index's list of its type
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;        // OnEnable delivered and not yet undone by OnDisable

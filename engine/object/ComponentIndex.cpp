@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_set>
 
 namespace engine {
 
@@ -27,34 +26,46 @@ void ComponentIndex::Add(Component& component) {
   std::vector<Component*>& list = entry.items;
   // Nearly always the newest component of the newest object: an append.
   if (list.empty() || Before(*list.back(), component)) {
+    component.indexSlot_ = list.size();
     list.push_back(&component);
-  } else {
-    list.insert(std::upper_bound(list.begin(), list.end(), &component,
-                                 [](const Component* a, const Component* b) { return Before(*a, *b); }),
-                &component);
+    return;
   }
+  CloseHoles(entry);
+  const auto at = list.insert(std::upper_bound(list.begin(), list.end(), &component,
+                                               [](const Component* a, const Component* b) { return Before(*a, *b); }),
+                              &component);
+  for (auto moved = at; moved != list.end(); ++moved) (*moved)->indexSlot_ = static_cast<size_t>(moved - list.begin());
 }
 
 void ComponentIndex::Remove(Component& component) {
+  if (component.indexSlot_ == SIZE_MAX) return;
   auto it = lists_.find(std::type_index(typeid(component)));
   if (it == lists_.end()) return;
-  std::vector<Component*>& list = it->second->items;
-  auto at = std::lower_bound(list.begin(), list.end(), &component,
-                             [](const Component* a, const Component* b) { return Before(*a, *b); });
-  if (at != list.end() && *at == &component) list.erase(at);
+  List& entry = *it->second;
+  std::vector<Component*>& list = entry.items;
+  const size_t slot = component.indexSlot_;
+  if (slot >= list.size() || list[slot] != &component) return;
+  component.indexSlot_ = SIZE_MAX;
+  list[slot] = nullptr;
+  ++entry.holes;
+  while (!list.empty() && !list.back()) {
+    list.pop_back();
+    --entry.holes;
+  }
+  if (entry.holes * 2 > list.size()) CloseHoles(entry);
 }
 
 void ComponentIndex::RemoveObjects(const std::vector<GameObject*>& objects) {
-  std::unordered_set<List*> touched;
   for (const GameObject* object : objects) {
-    for (const auto& component : object->Components()) {
-      auto it = lists_.find(std::type_index(typeid(*component)));
-      if (it != lists_.end()) touched.insert(it->second.get());
-    }
+    for (const auto& component : object->Components()) Remove(*component);
   }
-  for (List* list : touched) {
-    std::erase_if(list->items, [](const Component* component) { return component->GetGameObject().IsDestroying(); });
-  }
+}
+
+void ComponentIndex::CloseHoles(List& list) {
+  if (list.holes == 0) return;
+  std::erase(list.items, nullptr);
+  list.holes = 0;
+  for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->indexSlot_ = i;
 }
 
 const ComponentIndex::Query& ComponentIndex::QueryFor(size_t slot, bool (*matches)(Component*)) const {
@@ -66,7 +77,7 @@ const ComponentIndex::Query& ComponentIndex::QueryFor(size_t slot, bool (*matche
     for (const auto& [type, list] : lists_) {
       if (list->items.empty()) {
         list->undecided.push_back(slot);
-      } else if (matches(list->items.front())) {
+      } else if (matches(list->items.back())) {
         query->lists.push_back(list.get());
       }
     }

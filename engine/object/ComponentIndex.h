@@ -24,6 +24,9 @@ size_t TypeSlot() {
 /// Live components by concrete type, each list in scene order (object creation
 /// order, then the component's order on its object). A type lookup visits only
 /// the lists whose type can match instead of every object of the scene.
+/// Taking a component out leaves a hole in its slot, so freeing a few objects
+/// costs no walk over a list of thousands; a list closes its holes once they
+/// are as many as its components.
 class ComponentIndex {
  public:
   void Add(Component& component);
@@ -40,7 +43,8 @@ class ComponentIndex {
 
  private:
   struct List {
-    std::vector<Component*> items;
+    std::vector<Component*> items;  // null where a component was taken out; the last is never null
+    size_t holes = 0;
     std::vector<size_t> undecided;  // slots of queries made while the list was empty
   };
   struct Query {
@@ -57,10 +61,10 @@ class ComponentIndex {
     const uint64_t orderA = a.GetGameObject().sceneOrder_, orderB = b.GetGameObject().sceneOrder_;
     return orderA != orderB ? orderA < orderB : a.attachOrder_ < b.attachOrder_;
   }
-  static bool Findable(const Component& component) {
-    const GameObject& object = component.GetGameObject();
-    return object.Findable() && !component.IsDestroying();
+  static bool Findable(const Component* component) {
+    return component && component->GetGameObject().Findable() && !component->IsDestroying();
   }
+  static void CloseHoles(List& list);
 
   std::unordered_map<std::type_index, std::unique_ptr<List>> lists_;
   mutable std::vector<std::unique_ptr<Query>> queries_;  // by type slot, made on first lookup
@@ -72,7 +76,7 @@ T* ComponentIndex::First() const {
   Component* best = nullptr;
   for (const List* list : query.lists) {
     for (Component* component : list->items) {
-      if (!Findable(*component)) continue;
+      if (!Findable(component)) continue;
       if (!best || Before(*component, *best)) best = component;
       break;
     }
@@ -88,7 +92,7 @@ std::vector<T*> ComponentIndex::All() const {
   for (const List* list : query.lists) {
     const size_t before = found.size();
     for (Component* component : list->items) {
-      if (Findable(*component)) found.push_back(component);
+      if (Findable(component)) found.push_back(component);
     }
     if (found.size() > before) ++listsUsed;
   }

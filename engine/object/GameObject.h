@@ -79,6 +79,8 @@ class GameObject final : public Object {
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
   uint64_t sceneOrder_ = 0;  // when it went live: the order lookups follow
+  size_t ownedSlot_ = 0;     // where the world keeps it, so freeing it needs no search
+  size_t liveSlot_ = 0;      // where it stands among the live objects
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

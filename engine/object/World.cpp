@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/object/Behaviour.h"
@@ -22,7 +23,7 @@ World::~World() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneUnloading();
   std::vector<Object*> roots;
   for (GameObject* object : objects_) {
-    if (!object->GetTransform().Parent()) roots.push_back(object);
+    if (object && !object->GetTransform().Parent()) roots.push_back(object);
   }
   DestroyBatch(std::move(roots));
   delayedDestroys_.clear();
@@ -52,6 +53,7 @@ World& World::Current() {
 GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
   owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), live));
   GameObject* object = owned_.back().get();
+  object->ownedSlot_ = owned_.size() - 1;
   if (live) GoLive(*object);
   if (parent) object->GetTransform().SetParent(parent, false);
   return object;
@@ -177,6 +179,7 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
 
 void World::GoLive(GameObject& object) {
   object.sceneOrder_ = ++sceneCounter_;
+  object.liveSlot_ = objects_.size();
   objects_.push_back(&object);
   for (const auto& component : object.components_) index_.Add(*component);
 }
@@ -280,7 +283,7 @@ void World::UnloadScene() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneUnloading();
   std::vector<Object*> roots;
   for (GameObject* object : objects_) {
-    if (!object->GetTransform().Parent() && !object->dontDestroyOnLoad_) roots.push_back(object);
+    if (object && !object->GetTransform().Parent() && !object->dontDestroyOnLoad_) roots.push_back(object);
   }
   DestroyBatch(std::move(roots));
   FreeDestroyed();
@@ -288,7 +291,7 @@ void World::UnloadScene() {
 
 GameObject* World::Find(std::string_view name) const {
   for (GameObject* object : objects_) {
-    if (object->Findable() && object->Name() == name) return object;
+    if (object && object->Findable() && object->Name() == name) return object;
   }
   return nullptr;
 }
@@ -355,19 +358,52 @@ void World::DestroyBatch(std::vector<Object*> targets) {
       transform.parent_ = nullptr;
     }
   }
-  if (!objects.empty()) freeingNeeded_ = true;
+  freeing_.insert(freeing_.end(), objects.begin(), objects.end());
 }
 
 void World::FreeDestroyed() {
-  if (!freeingNeeded_) return;
-  freeingNeeded_ = false;
-  std::vector<GameObject*> freed;
-  for (GameObject* object : objects_) {
-    if (object->destroying_) freed.push_back(object);
-  }
+  if (freeing_.empty()) return;
+  std::vector<GameObject*> freed = std::move(freeing_);
+  freeing_.clear();
   index_.RemoveObjects(freed);
-  std::erase_if(objects_, [](GameObject* object) { return object->destroying_; });
-  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& object) { return object->destroying_; });
+  // Freed in the order they were made, as a walk over every object would free them.
+  std::sort(freed.begin(), freed.end(),
+            [](const GameObject* a, const GameObject* b) { return a->ownedSlot_ < b->ownedSlot_; });
+  for (GameObject* object : freed) {
+    if (object->live_) {
+      objects_[object->liveSlot_] = nullptr;
+      ++objectHoles_;
+    }
+    owned_[object->ownedSlot_].reset();
+    ++ownedHoles_;
+  }
+  while (!objects_.empty() && !objects_.back()) {
+    objects_.pop_back();
+    --objectHoles_;
+  }
+  while (!owned_.empty() && !owned_.back()) {
+    owned_.pop_back();
+    --ownedHoles_;
+  }
+  if (objectHoles_ * 2 > objects_.size() || ownedHoles_ * 2 > owned_.size()) CloseObjectHoles();
+}
+
+void World::CloseObjectHoles() const {
+  if (objectHoles_ > 0) {
+    std::erase(objects_, nullptr);
+    objectHoles_ = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->liveSlot_ = i;
+  }
+  if (ownedHoles_ > 0) {
+    std::erase(owned_, nullptr);
+    ownedHoles_ = 0;
+    for (size_t i = 0; i < owned_.size(); ++i) owned_[i]->ownedSlot_ = i;
+  }
+}
+
+const std::vector<GameObject*>& World::Objects() const {
+  CloseObjectHoles();
+  return objects_;
 }
 
 void World::ProcessDestroys() {
@@ -394,7 +430,24 @@ void World::ProcessDestroys() {
 
 // Frame ----------------------------------------------------------------------
 
+/// Adds the wall time since the last mark to a part of the frame.
+class PhaseClock {
+ public:
+  explicit PhaseClock(FrameTimes& times) : times_(times), last_(std::chrono::steady_clock::now()) {}
+  void Mark(FramePhase phase) {
+    const auto now = std::chrono::steady_clock::now();
+    times_[phase] += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  FrameTimes& times_;
+  std::chrono::steady_clock::time_point last_;
+};
+
 void World::Frame(double realElapsed) {
+  frameTimes_ = {};
+  PhaseClock clock(frameTimes_);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameStart();
 
   // 1. Scene loads and other work queued for the frame start.
@@ -409,16 +462,25 @@ void World::Frame(double realElapsed) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += time_.unscaledDeltaTime;
   time_.realtime += realElapsed;
+  clock.Mark(FramePhase::kFrameStart);
 
-  RunFixedSteps();                                                             // 3
-  RunStartAndUpdate();                                                         // 4
-  routines_.ResumeDue();                                                       // 5
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();   // 6
+  RunFixedSteps(clock);  // 3
+  RunStartAndUpdate();   // 4
+  clock.Mark(FramePhase::kUpdate);
+  routines_.ResumeDue();  // 5
+  clock.Mark(FramePhase::kRoutines);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Tweens();  // 6
+  clock.Mark(FramePhase::kTweens);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Animate();  // 7
-  RunLateUpdate();                                                             // 8
-  ProcessDestroys();                                                           // 9
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();     // 10
+  clock.Mark(FramePhase::kAnimation);
+  RunLateUpdate();  // 8
+  clock.Mark(FramePhase::kLateUpdate);
+  ProcessDestroys();  // 9
+  clock.Mark(FramePhase::kDestroys);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();  // 10
+  clock.Mark(FramePhase::kDrawing);
   routines_.ResumeEndOfFrame();
+  clock.Mark(FramePhase::kRoutines);
 }
 
 template <void (Behaviour::*Hook)()>
@@ -431,7 +493,7 @@ void World::RunPass(HookList& list) {
   }
 }
 
-void World::RunFixedSteps() {
+void World::RunFixedSteps(PhaseClock& clock) {
   constexpr int kMaxStepsPerFrame = 64;
   const double step = time_.fixedDeltaTime;
   time_.fixedAccumulator += time_.deltaTime;
@@ -442,10 +504,13 @@ void World::RunFixedSteps() {
     ++steps;
     time_.inFixedStep = true;
     RunPass<&Behaviour::FixedUpdate>(fixedUpdating_);
+    clock.Mark(FramePhase::kFixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep();
+    clock.Mark(FramePhase::kPhysics);
     time_.inFixedStep = false;
   }
   if (steps == kMaxStepsPerFrame) time_.fixedAccumulator = 0;  // drop what cannot be caught up
+  clock.Mark(FramePhase::kFixedUpdate);
 }
 
 void World::RunStartAndUpdate() {

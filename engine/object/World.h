@@ -26,6 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/object/ComponentIndex.h"
+#include "engine/object/FrameTimes.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/HookList.h"
 #include "engine/object/RoutineScheduler.h"
@@ -33,6 +34,7 @@
 namespace engine {
 
 class Behaviour;
+class PhaseClock;
 
 /// An engine module stepped by the frame loop (physics, tweens, animation, UI, drawing).
 class System {
@@ -98,11 +100,14 @@ class World {
   std::vector<T*> FindObjectsOfType() const;
   /// First active live object with this name.
   GameObject* Find(std::string_view name) const;
-  const std::vector<GameObject*>& Objects() const { return objects_; }
+  /// The live objects in creation order.
+  const std::vector<GameObject*>& Objects() const;
 
   // Frame -------------------------------------------------------------------
   /// Runs one frame; `realElapsed` is the real time since the last frame.
   void Frame(double realElapsed);
+  /// Wall time each part of the last frame took.
+  const FrameTimes& LastFrameTimes() const { return frameTimes_; }
   TimeState& Clock() { return time_; }
   const TimeState& Clock() const { return time_; }
   /// Runs `callback` at the start of the next frame (scene loads use it).
@@ -156,21 +161,28 @@ class World {
   void Activate(GameObject& root);
   void AwakenAndEnable(GameObject& object);
 
-  void RunFixedSteps();
+  void RunFixedSteps(PhaseClock& clock);
   void RunStartAndUpdate();
   void RunLateUpdate();
   void ProcessDestroys();
   void DestroyBatch(std::vector<Object*> targets);
   void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out);
   void FreeDestroyed();
+  void CloseObjectHoles() const;
 
   static World* current_;
   static uint64_t epochCounter_;
   uint64_t epoch_;
   TimeState time_;
+  FrameTimes frameTimes_;
 
-  std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> objects_;  // live objects in creation order
+  // Freeing an object leaves a hole in both lists, so freeing a few costs no
+  // walk over thousands; the holes close once they are as many as the objects.
+  mutable std::vector<std::unique_ptr<GameObject>> owned_;
+  mutable std::vector<GameObject*> objects_;  // live objects in creation order
+  mutable size_t ownedHoles_ = 0;
+  mutable size_t objectHoles_ = 0;
+  std::vector<GameObject*> freeing_;  // destroyed in a batch, freed at the end of it
   ComponentIndex index_;              // their components by type
   uint64_t sceneCounter_ = 0;
   uint64_t attachCounter_ = 0;
@@ -189,7 +201,6 @@ class World {
   uint64_t awakeCounter_ = 0;
   std::vector<ObjectId> pendingDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  bool freeingNeeded_ = false;
 
   RoutineScheduler routines_;
 

@@ -16,7 +16,46 @@ bool LodGroup::ShowsFar(const Vec3& eye, size_t groups) const {
          groups > static_cast<size_t>(std::max(fullDetailQuota_, 0));
 }
 
-void LodGroup::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddLodGroup(*this, slot_); }
-void LodGroup::OnDisable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveLodGroup(slot_); }
+void LodGroup::SetNear(std::vector<Ref<MeshRenderer>> renderers) {
+  Release(near_);
+  near_ = std::move(renderers);
+  Claim(near_);
+}
+
+void LodGroup::SetFar(std::vector<Ref<MeshRenderer>> renderers) {
+  Release(far_);
+  far_ = std::move(renderers);
+  Claim(far_);
+}
+
+void LodGroup::Claim(const std::vector<Ref<MeshRenderer>>& renderers) {
+  if (!claimed_) return;
+  RenderSystem& system = GetGameObject().GetWorld().GetSystem<RenderSystem>();
+  for (const Ref<MeshRenderer>& renderer : renderers) {
+    if (renderer) system.ClaimRenderer(*renderer);
+  }
+}
+
+void LodGroup::Release(const std::vector<Ref<MeshRenderer>>& renderers) {
+  if (!claimed_) return;
+  RenderSystem& system = GetGameObject().GetWorld().GetSystem<RenderSystem>();
+  for (const Ref<MeshRenderer>& renderer : renderers) {
+    if (renderer) system.ReleaseRenderer(*renderer);
+  }
+}
+
+void LodGroup::OnEnable() {
+  GetGameObject().GetWorld().GetSystem<RenderSystem>().AddLodGroup(*this, slot_);
+  claimed_ = true;
+  Claim(near_);
+  Claim(far_);
+}
+
+void LodGroup::OnDisable() {
+  Release(near_);
+  Release(far_);
+  claimed_ = false;
+  GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveLodGroup(slot_);
+}
 
 }  // namespace engine

@@ -20,8 +20,8 @@ class LodGroup : public Component {
  public:
   float Distance() const { return distance_; }
   void SetDistance(float distance) { distance_ = distance; }
-  void SetNear(std::vector<Ref<MeshRenderer>> renderers) { near_ = std::move(renderers); }
-  void SetFar(std::vector<Ref<MeshRenderer>> renderers) { far_ = std::move(renderers); }
+  void SetNear(std::vector<Ref<MeshRenderer>> renderers);
+  void SetFar(std::vector<Ref<MeshRenderer>> renderers);
   const std::vector<Ref<MeshRenderer>>& Near() const { return near_; }
   const std::vector<Ref<MeshRenderer>>& Far() const { return far_; }
 
@@ -40,6 +40,11 @@ class LodGroup : public Component {
   void OnDisable() override;
 
  private:
+  // While enabled the group decides when its renderers draw, so the drawing
+  // pass visits only the level it shows.
+  void Claim(const std::vector<Ref<MeshRenderer>>& renderers);
+  void Release(const std::vector<Ref<MeshRenderer>>& renderers);
+  bool claimed_ = false;
   float distance_ = 25;
   int fullDetailQuota_ = 0;
   std::vector<Ref<MeshRenderer>> near_;

@@ -48,7 +48,7 @@ MeshFilter* MeshRenderer::Filter() const {
   return filter;
 }
 
-void MeshRenderer::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddRenderer(*this, slot_); }
-void MeshRenderer::OnDisable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveRenderer(slot_); }
+void MeshRenderer::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddRenderer(*this); }
+void MeshRenderer::OnDisable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveRenderer(*this); }
 
 }  // namespace engine

@@ -44,7 +44,9 @@ class MeshRenderer : public Component {
   bool ownsMaterial_ = false;
   mutable Ref<MeshFilter> filter_;
   ListSlot slot_;
-  uint64_t hiddenIn_ = 0;  // the batcher pass whose level of detail leaves this renderer out
+  ListSlot unclaimedSlot_;
+  int claims_ = 0;        // enabled levels of detail that list this renderer
+  uint64_t drawnIn_ = 0;  // the batcher pass that took this renderer already
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class RenderSystem final : public System {
 
   const std::vector<Camera*>& Cameras() const { return cameras_.Items(); }
   const std::vector<MeshRenderer*>& Renderers() const { return renderers_.Items(); }
+  /// The enabled renderers no enabled level of detail lists: those that always draw.
+  const std::vector<MeshRenderer*>& UnclaimedRenderers() const { return unclaimed_.Items(); }
   const std::vector<Light*>& Lights() const { return lights_.Items(); }
   const std::vector<BlobShadow*>& Shadows() const { return shadows_.Items(); }
   const std::vector<LodGroup*>& LodGroups() const { return lodGroups_.Items(); }
@@ -39,8 +41,11 @@ class RenderSystem final : public System {
 
   void AddCamera(Camera& camera, ListSlot& slot) { cameras_.Add(&camera, slot); }
   void RemoveCamera(ListSlot& slot) { cameras_.Remove(slot); }
-  void AddRenderer(MeshRenderer& renderer, ListSlot& slot) { renderers_.Add(&renderer, slot); }
-  void RemoveRenderer(ListSlot& slot) { renderers_.Remove(slot); }
+  void AddRenderer(MeshRenderer& renderer);
+  void RemoveRenderer(MeshRenderer& renderer);
+  /// A level of detail takes over when the renderer draws, or gives it back.
+  void ClaimRenderer(MeshRenderer& renderer);
+  void ReleaseRenderer(MeshRenderer& renderer);
   void AddLight(Light& light, ListSlot& slot) { lights_.Add(&light, slot); }
   void RemoveLight(ListSlot& slot) { lights_.Remove(slot); }
   void AddShadow(BlobShadow& shadow, ListSlot& slot) { shadows_.Add(&shadow, slot); }
@@ -57,6 +62,7 @@ class RenderSystem final : public System {
   RenderBackend* backend_ = nullptr;
   ComponentList<Camera> cameras_;
   ComponentList<MeshRenderer> renderers_;
+  ComponentList<MeshRenderer> unclaimed_;
   ComponentList<Light> lights_;
   ComponentList<BlobShadow> shadows_;
   ComponentList<LodGroup> lodGroups_;

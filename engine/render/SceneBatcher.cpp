@@ -20,9 +20,9 @@ namespace {
 
 constexpr uint64_t kGroupMaxAge = 300;  // passes a batch group survives unused
 
-/// Marks renderers left out by a level of detail; unique across batchers, so
-/// two cameras never read each other's marks.
-uint64_t NextHideMark() {
+/// Marks renderers taken in one pass; unique across batchers, so two cameras
+/// never read each other's marks.
+uint64_t NextPassMark() {
   static uint64_t mark = 0;
   return ++mark;
 }
@@ -62,33 +62,25 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
   const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
   const Vec3 eye = camera.GetTransform().Position();
 
-  const uint64_t hidden = NextHideMark();
-  const std::vector<LodGroup*>& lods = scene.LodGroups();
-  for (const LodGroup* lod : lods) {
-    const bool far = lod->ShowsFar(eye, lods.size());
-    farGroups_ += far ? 1 : 0;
-    for (const Ref<MeshRenderer>& ref : far ? lod->Near() : lod->Far()) {
-      if (MeshRenderer* renderer = ref.Get()) renderer->hiddenIn_ = hidden;
-    }
-  }
-
+  const uint64_t mark = NextPassMark();
   Group* last = nullptr;
-  for (MeshRenderer* renderer : scene.Renderers()) {
-    if (renderer->hiddenIn_ == hidden) continue;
-    const MeshFilter* filter = renderer->Filter();
+  const auto take = [&](MeshRenderer& renderer) {
+    if (renderer.drawnIn_ == mark) return;  // listed by two levels of detail
+    renderer.drawnIn_ = mark;
+    const MeshFilter* filter = renderer.Filter();
     const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
-    if (!mesh || mesh->TriangleCount() == 0) continue;
-    const Material* material = renderer->SharedMaterial();
-    const Mat4& model = renderer->GetTransform().LocalToWorld();
+    if (!mesh || mesh->TriangleCount() == 0) return;
+    const Material* material = renderer.SharedMaterial();
+    const Mat4& model = renderer.GetTransform().LocalToWorld();
     const Vec3 centre = Vec3(model * Vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
     const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * MaxScale(model);
     if (Outside(planes, centre, radius)) {
       ++culled_;
-      continue;
+      return;
     }
     if (material->Transparent()) {
       transparent_.push_back({mesh, material, model, glm::length(centre - eye)});
-      continue;
+      return;
     }
     // Parts of one object come in a row and often share mesh and material: skip the hash then.
     if (!last || last->mesh != mesh || last->material != material) last = &groups_[{mesh->Id(), material->Id()}];
@@ -103,7 +95,19 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
     }
     group.models.push_back(model);
     group.largestRadius = std::max(group.largestRadius, radius);
+  };
+
+  // A level of detail's hidden level is never visited.
+  const std::vector<LodGroup*>& lods = scene.LodGroups();
+  for (const LodGroup* lod : lods) {
+    const bool far = lod->ShowsFar(eye, lods.size());
+    farGroups_ += far ? 1 : 0;
+    for (const Ref<MeshRenderer>& ref : far ? lod->Far() : lod->Near()) {
+      MeshRenderer* renderer = ref.Get();
+      if (renderer && renderer->IsActiveAndEnabled()) take(*renderer);
+    }
   }
+  for (MeshRenderer* renderer : scene.UnclaimedRenderers()) take(*renderer);
 
   std::stable_sort(order_.begin(), order_.end(),
                    [](const Group* a, const Group* b) { return a->largestRadius < b->largestRadius; });

@@ -184,6 +184,27 @@ TEST_F(AnimatorTest, SpeedZeroFreezesPoseAndEventsAndDisablingStopsTheStep) {
   EXPECT_EQ(receiver->Count("HitEnemy"), 1);
 }
 
+TEST_F(AnimatorTest, AnimatorsOnOneClipPoseByTheirOwnTime) {
+  // A crowd shares each step's poses; one member ahead of the others keeps its own.
+  const AnimatorController controller = animator->Controller();
+  std::vector<engine::Transform*> arms;
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* object = Create("member");
+    arms.push_back(&Create("arm", &Create("body", &object->GetTransform())->GetTransform())->GetTransform());
+    animators.push_back(object->AddComponent<Animator>());
+    animators.back()->SetController(controller);
+  }
+  animators[1]->Play("Idle", 0.5f);
+  Step(15);  // 0.25 s: the others at a quarter of Idle, the one ahead at three quarters
+  const float expected[] = {22.5f, 67.5f, 22.5f};
+  for (size_t i = 0; i < arms.size(); ++i) {
+    EXPECT_NEAR(engine::EulerAngles(arms[i]->LocalRotation()).x, expected[i], 0.5f) << "member " << i;
+  }
+  EXPECT_EQ(arms[0]->LocalRotation(), arms[2]->LocalRotation()) << "one clip time, one pose";
+  EXPECT_EQ(arms[0]->LocalRotation(), arm->LocalRotation());
+}
+
 TEST_F(AnimatorTest, PlayingTheCurrentStateKeepsItGoing) {
   animator->Play("Punch");
   Step(12);  // 0.2 s in

@@ -150,4 +150,38 @@ TEST_F(SceneBatcherTest, LevelsOfDetailShowNearPartsOrTheFarMeshByDistance) {
   EXPECT_EQ(InstancesOf(simple.get()), 1u);
 }
 
+TEST_F(SceneBatcherTest, ListsChangedOnAnEnabledLevelOfDetailTakeEffect) {
+  auto first = std::make_shared<Material>(Color{1, 0, 0, 1});
+  auto second = std::make_shared<Material>(Color{0, 1, 0, 1});
+  auto simple = std::make_shared<Material>(Color{0, 0, 1, 1});
+  GameObject* root = Create("Character");
+  root->GetTransform().SetPosition({0, 0, 30});
+  auto* lod = root->AddComponent<LodGroup>();
+  lod->SetDistance(20);
+  MeshRenderer* firstPart = Add(cube_, first, {0, 0, 30});
+  MeshRenderer* secondPart = Add(cube_, second, {0, 0, 30});
+  lod->SetNear({Ref<MeshRenderer>(firstPart)});
+  lod->SetFar({Ref<MeshRenderer>(Add(sphere_, simple, {0, 0, 30}))});
+  Collect();
+  EXPECT_EQ(InstancesOf(first.get()), 0u) << "beyond the distance the near part is left out";
+  EXPECT_EQ(InstancesOf(second.get()), 1u) << "a part in no list draws";
+
+  lod->SetNear({Ref<MeshRenderer>(secondPart)});
+  Collect();
+  EXPECT_EQ(InstancesOf(first.get()), 1u) << "a part taken off the list draws again";
+  EXPECT_EQ(InstancesOf(second.get()), 0u) << "a part put on the near list follows the level";
+
+  GameObject* other = Create("Other");
+  other->GetTransform().SetPosition({0, 0, 5});
+  auto* otherLod = other->AddComponent<LodGroup>();
+  otherLod->SetDistance(20);
+  otherLod->SetNear({Ref<MeshRenderer>(secondPart)});
+  Collect();
+  EXPECT_EQ(InstancesOf(second.get()), 1u) << "a part two levels of detail list draws once where one shows it";
+  lod->SetNear({Ref<MeshRenderer>(secondPart), Ref<MeshRenderer>(secondPart)});
+  lod->SetDistance(40);
+  Collect();
+  EXPECT_EQ(InstancesOf(second.get()), 1u) << "and once where both show it";
+}
+
 }  // namespace
