@@ -8,7 +8,7 @@
 #include "Options.h"
 #include "engine/audio/AudioSystem.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/web/WebAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
 #else
 #include "engine/audio/MixerAudioBackend.h"
 #endif

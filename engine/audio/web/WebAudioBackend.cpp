@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
 
 #include <emscripten/emscripten.h>
 
