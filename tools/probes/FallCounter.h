@@ -16,7 +16,7 @@ class FallCounter {
   };
 
   /// Below this height a character has left the floor (whose top is at 0).
-  static constexpr float kFallenHeight = -1.0f;
+  static constexpr float kFallenHeight = -0.5f;  // above the fall guard's -0.75, so none is missed
 
   explicit FallCounter(engine::World& world) : world_(world) {}
 
