@@ -8,8 +8,11 @@ assets="$(realpath "$2")"
 seeds=20
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-levels="$(ls "$assets"/levels/*.json | wc -l)"
-[[ "$levels" -ge 8 ]] || { echo "only $levels levels"; exit 1; }
+shipped="$(ls "$assets"/levels/*.json | wc -l)"
+# The twelve hand-made levels climb in difficulty; Throng, the thirteenth, is
+# the crowd's showcase: it is played too, and only has to stay winnable.
+levels=12
+[[ "$shipped" -ge "$levels" ]] || { echo "only $shipped levels"; exit 1; }
 
 probe_level() {
   "$throng" --assets "$assets" --headless --probe careless --seeds "$seeds" --level "$1" --levels 1 \
@@ -17,10 +20,14 @@ probe_level() {
 }
 export -f probe_level
 export throng assets seeds dir
-seq 1 "$levels" | xargs -P 4 -I{} bash -c 'probe_level {}'
+seq 1 "$shipped" | xargs -P 4 -I{} bash -c 'probe_level {}'
 
 wins() { grep -o "^careless level $1: won [0-9]*" "$dir/level$1.out" | awk '{ print $5 }'; }
 failed=0
+for level in $(seq $((levels + 1)) "$shipped"); do
+  cat "$dir/level$level.out"
+  [[ "$(wins "$level")" -ge 1 ]] || { echo "level $level: the careless player never wins it"; failed=1; }
+done
 for level in $(seq 1 "$levels"); do
   cat "$dir/level$level.out"
   won="$(wins "$level")"
