@@ -41,7 +41,7 @@ const char* Options::Usage() {
          "  --size WxH         window or screenshot size in pixels (default 540x960)\n"
          "  --level L          play level L (from a fresh data directory unless --data-dir is given)\n"
          "  --autoplay         a bot plays the levels through the touch screen, one result line per level\n"
-         "  --levels K         with --autoplay: play K levels, then stop (default: every shipped level)\n"
+         "  --levels K         with --autoplay or --probe: play K levels, then stop (default: every shipped level)\n"
          "  --shop             with --autoplay: in each level's menu the bot buys the cheapest upgrade it can afford, "
          "until none\n"
          "  --crowd N          add N team members to the crew at the start of every level\n"
@@ -53,6 +53,10 @@ const char* Options::Usage() {
          "part\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory "
          "growth\n"
+         "  --probe KIND       headless: play the chosen levels as a probe does and report: leak (restless drags,\n"
+         "                     every fall off the floor; exit 1 on one), straight (one drag forward, held),\n"
+         "                     careless (a sloppy player on the route, a win rate over the seeds)\n"
+         "  --seeds N          with --probe: runs of each level (default: leak 24, careless 20)\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
          "  --mute             play without sound; the stored Sound setting is left as it is\n"
@@ -141,6 +145,20 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         return std::nullopt;
       }
       options.soak = static_cast<int>(number);
+    } else if (flag == "--probe") {
+      if (!value(text)) return std::nullopt;
+      options.probe = text;
+      if (options.probe != "leak" && options.probe != "straight" && options.probe != "careless") {
+        error = "--probe needs leak, straight or careless";
+        return std::nullopt;
+      }
+    } else if (flag == "--seeds") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--seeds needs a whole number from 1";
+        return std::nullopt;
+      }
+      options.seeds = static_cast<int>(number);
     } else if (flag == "--seed") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 0, INT64_MAX, number)) {
@@ -184,6 +202,15 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
   }
   if (!options.replay.empty() && options.autoplay) {
     error = "--replay plays the recorded input; it does not go with --autoplay";
+    return std::nullopt;
+  }
+  if (!options.probe.empty() && (options.autoplay || options.soak > 0 || !options.replay.empty() ||
+                                 !options.record.empty() || options.crowd > 0 || options.shop)) {
+    error = "--probe plays the levels its own way; it goes with --level, --levels and --seeds only";
+    return std::nullopt;
+  }
+  if (options.seeds > 0 && options.probe.empty()) {
+    error = "--seeds goes with --probe";
     return std::nullopt;
   }
   if ((!options.replay.empty() || !options.record.empty()) && options.soak > 0) {

@@ -33,7 +33,9 @@ struct Options {
   int levels = 0;  // levels to play; 0: every shipped level
   int crowd = 0;   // team members added to every level
   std::vector<std::string> validate;
-  int soak = 0;  // scene reloads of a soak run
+  int soak = 0;       // scene reloads of a soak run
+  std::string probe;  // "leak", "straight" or "careless": play every chosen level that way
+  int seeds = 0;      // runs of each level a probe makes; 0: the probe's own number
 
   // Sound.
   std::string audioOut;  // headless: write the offline mix here

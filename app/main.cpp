@@ -9,6 +9,7 @@
 #include "AutoplayRunner.h"
 #include "HeadlessSession.h"
 #include "Options.h"
+#include "ProbeRunner.h"
 #include "RecordedPlay.h"
 #include "ReplayRunner.h"
 #include "ScreenshotRunner.h"
@@ -106,13 +107,16 @@ int main(int argc, char** argv) {
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
   const bool offscreen = !options->screenshot.empty();
-  const bool windowed = !offscreen && !options->soak && !options->headless && (options->window || HasDisplay());
+  const bool probing = !options->probe.empty();
+  const bool windowed =
+      !offscreen && !probing && !options->soak && !options->headless && (options->window || HasDisplay());
   if (options->stateEvery > 0 && (offscreen || windowed || options->soak > 0)) {
     std::fprintf(stderr, "throng: --state-every is for headless runs (--autoplay, --replay, --frames)\n");
     return 2;
   }
   // Headless, the bot plays unless a plain run of some frames was asked for.
-  const bool botPlays = options->autoplay || (!offscreen && !windowed && !options->soak && !options->framesGiven);
+  const bool botPlays =
+      options->autoplay || probing || (!offscreen && !windowed && !options->soak && !options->framesGiven);
   // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
   // progress is left alone.
   const bool scratch = (options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty();
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
   // Nobody holds a controller in a headless run: starting SDL's controller support would only cost memory.
   engine::Haptics::SetRumbleEnabled(false);
   if (options->soak > 0) return RunSoak(*options);
+  if (probing) return RunProbe(*options);
   if (play.Replaying()) return RunReplay(*options, play);
   if (botPlays || !options->framesGiven) return RunAutoplay(*options, play);
   return RunHeadless(*options, play);

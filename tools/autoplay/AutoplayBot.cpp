@@ -1,16 +1,14 @@
 #include "AutoplayBot.h"
 
-#include "crowd/Crew.h"
+#include "autoplay/RouteSteering.h"
 #include "crowd/CrowdMoveController.h"
 #include "crowd/MobileInputHandler.h"
-#include "crowd/Player.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/AutoplayRoute.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
 #include "shop/Shop.h"
@@ -25,6 +23,12 @@ constexpr int kButtonSettleFrames = 70;
 // A press the drag input has not heard of after this many frames is tried again.
 constexpr int kUnheardPressFrames = 10;
 }  // namespace
+
+AutoplayBot::AutoplayBot(engine::World& world, bool shopping, std::unique_ptr<CrowdSteering> steering)
+    : world_(world),
+      shopping_(shopping),
+      steering_(steering ? std::move(steering) : std::make_unique<RouteSteering>()),
+      watcher_(world) {}
 
 void AutoplayBot::Finger(bool down, const engine::Vec2& at) {
   engine::InputSystem& input = engine::Input::System();
@@ -73,7 +77,7 @@ void AutoplayBot::BeforeFrame() {
     // A new load of the game scene: a new level begins in the main menu.
     sceneLoads_ = scenes->LoadCount();
     phase_ = Phase::Waiting;
-    waypoint_ = 0;
+    steering_->NewLevel();
     resultCooldown_ = 0;
     tapFrames_ = 0;
     if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
@@ -151,15 +155,6 @@ void AutoplayBot::Shop() {
   PressButton("BackButton");
 }
 
-bool AutoplayBot::AnyoneFighting() const {
-  const Crew* crew = world_.FindObjectOfType<Crew>();
-  if (!crew) return false;
-  for (const auto& member : crew->currentPlayers) {
-    if (member && member->_characterState == CharacterState::Attack) return true;
-  }
-  return false;
-}
-
 void AutoplayBot::Steer() {
   const engine::Vec2 pressPoint{static_cast<float>(engine::Screen::Width()) * 0.5f,
                                 static_cast<float>(engine::Screen::Height()) * 0.35f};
@@ -170,8 +165,8 @@ void AutoplayBot::Steer() {
     if (fingerDown_) Finger(false, engine::Input::System().PointerPosition());
     return;
   }
-  if (AnyoneFighting()) {
-    // Like a careful player: stop while the crowd fights, so nobody is left behind.
+  const SteerCommand command = steering_->Next(world_, mover->GetTransform().Position());
+  if (command.kind == SteerCommand::Kind::Lift) {
     if (fingerDown_) Finger(false, pressPoint);
     return;
   }
@@ -186,16 +181,9 @@ void AutoplayBot::Steer() {
     Finger(false, pressPoint);  // the press went unheard (a screen was still fading): lift and press again
     return;
   }
-  const auto* route = world_.FindObjectOfType<AutoplayRoute>();
-  if (!route || route->waypoints.empty()) return;
-  const engine::Vec3 anchor = mover->GetTransform().Position();
-  engine::Vec3 toGo = route->waypoints[waypoint_] - anchor;
-  toGo.y = 0;
-  if (engine::Magnitude(toGo) < route->arrivalRadius && waypoint_ + 1 < route->waypoints.size()) ++waypoint_;
-  if (engine::Magnitude(toGo) < 0.05f) return;
-  const engine::Vec3 direction = engine::Normalized(toGo);
+  if (command.kind == SteerCommand::Kind::Hold) return;
   // Held inside the drag's reference circle, the finger works like a joystick:
   // the screen direction from the press point is the heading.
   const float reach = 0.08f * static_cast<float>(engine::Screen::Width());
-  Finger(true, pressPoint + engine::Vec2{direction.x, direction.z} * reach);
+  Finger(true, pressPoint + engine::Vec2{command.direction.x, command.direction.z} * reach);
 }
