@@ -56,6 +56,9 @@ const char* Options::Usage() {
          "  --probe KIND       headless: play the chosen levels as a probe does and report: leak (restless drags,\n"
          "                     every fall off the floor; exit 1 on one), straight (one drag forward, held),\n"
          "                     careless (a sloppy player on the route, a win rate over the seeds)\n"
+         "  --generate N       write generated level N (from the pieces in levels/pieces/) to the file --out names\n"
+         "                     and stop; --seed S picks another seed (default 1, as the game plays)\n"
+         "  --out FILE         with --generate: the level file to write\n"
          "  --seeds N          with --probe: runs of each level (default: leak 24, careless 20)\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
@@ -152,6 +155,16 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         error = "--probe needs leak, straight or careless";
         return std::nullopt;
       }
+    } else if (flag == "--generate") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--generate needs a level number from 1";
+        return std::nullopt;
+      }
+      options.generate = static_cast<int>(number);
+    } else if (flag == "--out") {
+      if (!value(text)) return std::nullopt;
+      options.out = text;
     } else if (flag == "--seeds") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {
@@ -207,6 +220,10 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
   if (!options.probe.empty() && (options.autoplay || options.soak > 0 || !options.replay.empty() ||
                                  !options.record.empty() || options.crowd > 0 || options.shop)) {
     error = "--probe plays the levels its own way; it goes with --level, --levels and --seeds only";
+    return std::nullopt;
+  }
+  if ((options.generate > 0) != !options.out.empty()) {
+    error = "--generate N and --out FILE go together";
     return std::nullopt;
   }
   if (options.seeds > 0 && options.probe.empty()) {

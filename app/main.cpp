@@ -7,6 +7,7 @@
 
 #include "AssetsFolder.h"
 #include "AutoplayRunner.h"
+#include "GenerateRunner.h"
 #include "HeadlessSession.h"
 #include "Options.h"
 #include "ProbeRunner.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "throng: assets from %s\n", assets->c_str());
   engine::Assets::SetRoot(*assets);
+  if (options->generate > 0) return RunGenerate(*options);
   if (!options->validate.empty()) {
     // A file named shop.json is a shop catalog; every other file is a level.
     std::vector<std::string> levels, problems;
