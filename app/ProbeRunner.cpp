@@ -60,7 +60,7 @@ int ShippedLevels(const Options& options) {
   if (!session.Start()) return 0;
   session.Frame();
   const auto* container = session.World().FindObjectOfType<LevelContainer>();
-  return container ? static_cast<int>(container->Levels.size()) : 0;
+  return container ? container->Count() : 0;
 }
 
 int ProbeLeaks(const Options& options, int first, int last) {
