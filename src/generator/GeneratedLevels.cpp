@@ -23,6 +23,12 @@ void GeneratedLevels::SetProof(Proof proof) {
   Made().clear();
 }
 
+void GeneratedLevels::Offer(int number, std::string text) {
+  Level level;
+  level.text = std::move(text);
+  Made()[number] = std::move(level);
+}
+
 void GeneratedLevels::Forget() {
   Made().clear();
   TheGenerator().reset();

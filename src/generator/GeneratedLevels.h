@@ -35,6 +35,8 @@ class GeneratedLevels {
   /// Level `number`, made (and proven) once per process; throws LoadError when
   /// the pieces are bad or no seed gives a level that passes.
   static const Level& Get(int number);
+  /// Makes `text` level `number` for this process, unproven (a level proven elsewhere, or a chain a test chose).
+  static void Offer(int number, std::string text);
   /// The generator over the shipped pieces (loaded once).
   static const LevelGenerator& Generator();
   /// Forgets the levels made so far (after the pieces or the proof changed).
