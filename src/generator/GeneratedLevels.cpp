@@ -50,8 +50,8 @@ const GeneratedLevels::Level& GeneratedLevels::Get(int number) {
     level.regenerations = attempt;
     level.text = generator.Generate(level.seed, number);
     if (!proof) return Made()[number] = std::move(level);
-    const Verdict verdict = proof(number, level.text);
-    level.summary = verdict.summary;
+    level.verdict = proof(number, level.text);
+    const Verdict& verdict = level.verdict;
     if (verdict.passed) {
       engine::Log::Info("generated level " + std::to_string(number) + ": seed " + std::to_string(level.seed) + ", " +
                         std::to_string(attempt) + " regenerations, " + verdict.summary);
@@ -60,6 +60,7 @@ const GeneratedLevels::Level& GeneratedLevels::Get(int number) {
     engine::Log::Info("generated level " + std::to_string(number) + ": seed " + std::to_string(level.seed) +
                       " fails its proof (" + verdict.summary + "), made again from the next seed");
     failures += (failures.empty() ? "" : "; ") + verdict.summary;
+    Made().erase(number);  // the proof may have offered the failed text
   }
   throw engine::LoadError("generated level " + std::to_string(number), "",
                           "no seed from " + std::to_string(kSeed) + " to " + std::to_string(kSeed + kAttempts - 1) +

@@ -19,6 +19,8 @@ class GeneratedLevels {
   struct Verdict {
     bool passed = false;
     std::string summary;  // what the proof saw, for the log
+    int team = 0;         // the bot's team at its win
+    int teamMax = 0;      // and the characters there were
   };
   /// Plays a level's text and judges it.
   using Proof = std::function<Verdict(int number, const std::string& text)>;
@@ -27,7 +29,7 @@ class GeneratedLevels {
     std::string text;
     uint64_t seed = kSeed;
     int regenerations = 0;
-    std::string summary;
+    Verdict verdict;
   };
 
   /// Proves every level from now on; an empty proof hands them out unproven.
