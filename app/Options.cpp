@@ -59,6 +59,10 @@ const char* Options::Usage() {
          "  --generate N       write generated level N (from the pieces in levels/pieces/) to the file --out names\n"
          "                     and stop; --seed S picks another seed (default 1, as the game plays)\n"
          "  --out FILE         with --generate: the level file to write\n"
+         "  --prove N          headless: make and prove generated levels N, N+1, ... (--levels of them, default 1) as\n"
+         "                     the game does (the bot wins, a straight hold loses), then play each carelessly\n"
+         "                     (--seeds runs, default 5) and print a table per band of 20 levels\n"
+         "  --level-file FILE  with --prove N: judge the level in FILE as level N instead (exit 0 when it passes)\n"
          "  --seeds N          with --probe: runs of each level (default: leak 24, careless 20)\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
@@ -165,6 +169,16 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     } else if (flag == "--out") {
       if (!value(text)) return std::nullopt;
       options.out = text;
+    } else if (flag == "--prove") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--prove needs a level number from 1";
+        return std::nullopt;
+      }
+      options.prove = static_cast<int>(number);
+    } else if (flag == "--level-file") {
+      if (!value(text)) return std::nullopt;
+      options.levelFile = text;
     } else if (flag == "--seeds") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {
@@ -226,8 +240,12 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     error = "--generate N and --out FILE go together";
     return std::nullopt;
   }
-  if (options.seeds > 0 && options.probe.empty()) {
-    error = "--seeds goes with --probe";
+  if (!options.levelFile.empty() && options.prove == 0) {
+    error = "--level-file goes with --prove";
+    return std::nullopt;
+  }
+  if (options.seeds > 0 && options.probe.empty() && options.prove == 0) {
+    error = "--seeds goes with --probe or --prove";
     return std::nullopt;
   }
   if ((!options.replay.empty() || !options.record.empty()) && options.soak > 0) {
