@@ -33,8 +33,8 @@ LevelGenerator::LevelGenerator(PieceCatalog catalog) : catalog_(std::move(catalo
 LevelGenerator::Chain LevelGenerator::Choose(uint64_t seed, int number) const {
   ChainRandom random(seed * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(number) * 0xD1B54A32D192ED03ull);
   const int progress = Progress(number);
-  const int pieces = Rising(progress, 3, 8);
-  const int hardest = Rising(progress, 2, 4);
+  const int pieces = Rising(progress, 3, 10);
+  const int hardest = Rising(progress, 3, 4);
   std::vector<size_t> allowed, hard;
   for (size_t i = 0; i < catalog_.lane.size(); ++i) {
     const int difficulty = catalog_.lane[i].difficulty;
@@ -56,7 +56,7 @@ LevelGenerator::Chain LevelGenerator::Choose(uint64_t seed, int number) const {
   }
   int fighters = 0;
   for (const auto& child : catalog_.finale.children) fighters += child.value("template", "") == "prefabs/enemy.json";
-  chain.arenaEnemies = std::min(fighters, Rising(progress, 2, 7));
+  chain.arenaEnemies = std::min(fighters, Rising(progress, 3, 9));
   return chain;
 }
 
