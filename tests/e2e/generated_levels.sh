@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Generated levels through the real executable: one number and seed give the
 # same bytes, the file passes the validator, levels near 13 and near 100 are
-# proven, and a careless player wins fewer of the later ones. The whole table
+# proven, a careless player wins fewer of the later ones, and the floor holds. The whole table
 # for levels 13-200 comes from: throng --prove 13 --levels 188
 set -euo pipefail
 throng="$1"
@@ -24,6 +24,9 @@ early="$(careless_percent 13)"
 late="$(careless_percent 100)"
 echo "careless won ${early} % of levels 13-16 and ${late} % of levels 100-103"
 [[ "$late" -lt "$early" ]]
+
+# The floor under a long chain is closed: restless drags drop nobody off it.
+"$throng" --assets "$assets" --probe leak --level 150 --levels 1 --seeds 4 2>/dev/null | tail -1 | grep -qx "leak: 0 falls in 1 levels"
 
 # In play, the game proves a generated level before it shows it.
 out="$("$throng" --assets "$assets" --headless --autoplay --level 14 --levels 1 --data-dir "$dir/play" 2>&1)"
