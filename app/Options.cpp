@@ -63,7 +63,7 @@ const char* Options::Usage() {
          "                     the game does (the bot wins, a straight hold loses), then play each carelessly\n"
          "                     (--seeds runs, default 5) and print a table per band of 20 levels\n"
          "  --level-file FILE  with --prove N: judge the level in FILE as level N instead (exit 0 when it passes)\n"
-         "  --seeds N          with --probe: runs of each level (default: leak 24, careless 20)\n"
+         "  --seeds N          with --probe or --prove: runs of each level (default: leak 24, careless 20, prove 5)\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
          "  --mute             play without sound; the stored Sound setting is left as it is\n"
