@@ -1,7 +1,9 @@
 #include "ProveRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/scene/Assets.h"
@@ -19,9 +21,12 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time, which other work on a busy machine does not inflate.
+double CpuMillisecondsSince(std::clock_t start) { return 1000.0 * (std::clock() - start) / CLOCKS_PER_SEC; }
+
 struct Band {
   int first = 0, last = 0, levels = 0;
-  double generation = 0, making = 0, slowest = 0;  // ms
+  double generation = 0, making = 0, slowest = 0, cpu = 0, slowestCpu = 0;  // ms
   int regenerations = 0, kept = 0, characters = 0, carelessWon = 0, carelessPlayed = 0;
 };
 
@@ -40,12 +45,13 @@ int JudgeFile(const Options& options) {
 
 void PrintBands(const std::vector<Band>& bands) {
   std::printf(
-      "\n| levels | generation ms | make and prove ms (slowest) | regenerations | bot's team kept | careless won |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+      "\n| levels | generation ms | make and prove ms (slowest) | processor ms (slowest) | regenerations | bot's team "
+      "kept | careless won |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   for (const Band& band : bands) {
-    std::printf("| %d-%d | %.1f | %.0f (%.0f) | %d | %d/%d | %d/%d (%.0f %%) |\n", band.first, band.last,
-                band.generation / band.levels, band.making / band.levels, band.slowest, band.regenerations, band.kept,
-                band.characters, band.carelessWon, band.carelessPlayed,
+    std::printf("| %d-%d | %.1f | %.0f (%.0f) | %.0f (%.0f) | %d | %d/%d | %d/%d (%.0f %%) |\n", band.first, band.last,
+                band.generation / band.levels, band.making / band.levels, band.slowest, band.cpu / band.levels,
+                band.slowestCpu, band.regenerations, band.kept, band.characters, band.carelessWon, band.carelessPlayed,
                 100.0 * band.carelessWon / std::max(1, band.carelessPlayed));
   }
 }
@@ -68,8 +74,10 @@ int RunProve(const Options& options) {
       GeneratedLevels::Generator().Generate(GeneratedLevels::kSeed, number);
       const double generation = MillisecondsSince(start);
       start = std::chrono::steady_clock::now();
+      const std::clock_t cpuStart = std::clock();
       const GeneratedLevels::Level& level = GeneratedLevels::Get(number);
       const double making = MillisecondsSince(start);
+      const double cpu = CpuMillisecondsSince(cpuStart);
       int won = 0;
       for (int seed = 1; seed <= seeds; ++seed) {
         const auto play = LevelProof::PlayLevel(number, std::make_unique<CarelessPlayer>(static_cast<uint64_t>(seed)),
@@ -77,9 +85,9 @@ int RunProve(const Options& options) {
         won += play.Won() ? 1 : 0;
       }
       std::printf(
-          "level %d: seed %llu, %d regenerations, made and proven in %.0f ms (generation %.1f ms), %s, careless won "
-          "%d/%d\n",
-          number, static_cast<unsigned long long>(level.seed), level.regenerations, making, generation,
+          "level %d: seed %llu, %d regenerations, made and proven in %.0f ms (processor %.0f ms; generation %.1f ms), "
+          "%s, careless won %d/%d\n",
+          number, static_cast<unsigned long long>(level.seed), level.regenerations, making, cpu, generation,
           level.verdict.summary.c_str(), won, seeds);
       std::fflush(stdout);
       band.last = number;
@@ -87,6 +95,8 @@ int RunProve(const Options& options) {
       band.generation += generation;
       band.making += making;
       band.slowest = std::max(band.slowest, making);
+      band.cpu += cpu;
+      band.slowestCpu = std::max(band.slowestCpu, cpu);
       band.regenerations += level.regenerations;
       band.kept += level.verdict.team;
       band.characters += level.verdict.teamMax;
