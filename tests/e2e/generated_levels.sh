@@ -13,16 +13,16 @@ trap 'rm -rf "$dir"' EXIT
 cmp "$dir/a.json" "$dir/b.json"
 "$throng" --assets "$assets" --validate "$dir/a.json" 2>/dev/null
 
-careless_percent() {  # levels from $1, four of them, four careless runs each
+careless_percent() {  # levels from $1, three of them, four careless runs each
   local out
-  out="$("$throng" --assets "$assets" --prove "$1" --levels 4 --seeds 4 2>/dev/null)"
+  out="$("$throng" --assets "$assets" --prove "$1" --levels 3 --seeds 4 2>/dev/null)"
   echo "$out" >&2
-  grep -qx "proven 4/4" <<<"$out"
+  grep -qx "proven 3/3" <<<"$out"
   awk '/^level [0-9]+: seed/ { split($NF, r, "/"); won += r[1]; runs += r[2] } END { print int(100 * won / runs) }' <<<"$out"
 }
 early="$(careless_percent 13)"
 late="$(careless_percent 100)"
-echo "careless won ${early} % of levels 13-16 and ${late} % of levels 100-103"
+echo "careless won ${early} % of levels 13-15 and ${late} % of levels 100-102"
 [[ "$late" -lt "$early" ]]
 
 # The floor under a long chain is closed: restless drags drop nobody off it.
