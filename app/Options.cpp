@@ -231,9 +231,12 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
     error = "--replay plays the recorded input; it does not go with --autoplay";
     return std::nullopt;
   }
-  if (!options.probe.empty() && (options.autoplay || options.soak > 0 || !options.replay.empty() ||
-                                 !options.record.empty() || options.crowd > 0 || options.shop)) {
-    error = "--probe plays the levels its own way; it goes with --level, --levels and --seeds only";
+  if (!options.probe.empty() &&
+      (options.autoplay || options.soak > 0 || !options.replay.empty() || !options.record.empty() ||
+       options.crowd > 0 || options.shop || !options.screenshot.empty() || options.stateEvery > 0)) {
+    error =
+        "--probe plays the levels its own way; it does not go with --autoplay, --soak, --record, --replay, "
+        "--crowd, --shop, --screenshot or --state-every";
     return std::nullopt;
   }
   if ((options.generate > 0) != !options.out.empty()) {

@@ -79,6 +79,16 @@ TEST_F(LevelValidatorTest, MalformedFilesAreRefusedWithTheFileAndTheField) {
        "asset paths must be relative to the assets folder"},
       {"missing template", R"({"template": "prefabs/nothing.json"})", "/template", "no such asset file"},
       {"no finish", R"({"name": "Level"})", "/", "the level has no finish"},
+      {"ground with a gap", R"({"children": [
+         {"template": "prefabs/ground.json", "position": [0, 0, 5], "scale": [15, 1, 10]},
+         {"template": "prefabs/ground.json", "position": [0, 0, 16], "scale": [15, 1, 10]}]})",
+       "/children/1", "the ground starts 1.00 m away from the ground of /children/0"},
+      {"opening beside a door", R"({"children": [
+         {"template": "prefabs/ground.json", "position": [0, 0, 10], "scale": [15, 1, 20]},
+         {"template": "prefabs/wall.json", "position": [-6.75, 1.2, 5], "scale": [1.5, 2.4, 10]},
+         {"template": "prefabs/wall.json", "position": [6.75, 1.2, 5], "scale": [1.5, 2.4, 10]},
+         {"template": "prefabs/bank_door.json", "position": [0, 0, 10]}]})",
+       "/children/3", "the wall line of the door at z 10.00 is open from x 4.10 to 6.00"},
   };
   for (const Case& c : cases) {
     const std::string file = Write(std::string(c.name) + ".json", c.text);

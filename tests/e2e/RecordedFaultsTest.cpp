@@ -81,8 +81,8 @@ TEST_F(RecordedFaultsTest, APausedPlayStandsStillUntilContinue) {
                               "402 release\n"
                               "1000 press 270 405  # Continue, ten seconds on\n"
                               "1001 release\n"
-                              "1100 press 270 336  # and on forward\n"
-                              "1101 move 270 380\n"
+                              "1100 press 270 336  # and back, clear of the spikes ahead\n"
+                              "1101 move 270 292\n"
                               "1300 release\n"
                               "end 1320\n",
        420, 1002, false},

@@ -12,12 +12,12 @@ constexpr float kLiftChance = 0.15f;
 constexpr float kAnyWayChance = 0.3f;
 constexpr float kOnwards = 1.9f;
 // Wall-hugging drags leave the route before one of its first this many waypoints (the route's end caps it).
-constexpr float kLongestRouteShare = 12.0f;
+constexpr float kLatestLeavingWaypoint = 12.0f;
 }  // namespace
 
 RestlessDrags::RestlessDrags(uint64_t seed, bool hugWall) : random_(seed), hugWall_(hugWall) {
   side_ = Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
-  leaveAt_ = static_cast<size_t>(Uniform(0, kLongestRouteShare));
+  leaveAt_ = static_cast<size_t>(Uniform(0, kLatestLeavingWaypoint));
 }
 
 const char* RestlessDrags::Describe() const {

@@ -11,6 +11,7 @@
 #include "engine/scene/TemplateLoader.h"
 #include "game/AutoplayRoute.h"
 #include "level/BankDoor.h"
+#include "validate/FloorGaps.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::vector<std::string> ValidateLevels(const std::vector<std::string>& files) {
       const std::string text = engine::Assets::ReadFile(file, file);
       engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world, text, file);
       CheckContent(*level, file, problems);
+      CheckFloorGaps(*level, file, problems);
       world.DestroyImmediate(level);
     } catch (const engine::LoadError& error) {
       problems.emplace_back(error.what());
