@@ -61,7 +61,14 @@ const char* Options::Usage() {
          "  --probe KIND       headless: play the chosen levels as a probe does and report: leak (restless drags,\n"
          "                     every fall off the floor; exit 1 on one), straight (one drag forward, held),\n"
          "                     careless (a sloppy player on the route, a win rate over the seeds)\n"
-         "  --seeds N          with --probe: runs of each level (default: leak 24, careless 20)\n"
+         "  --generate N       write generated level N (from the pieces in levels/pieces/) to the file --out names\n"
+         "                     and stop; --seed S picks another seed (default 1, as the game plays)\n"
+         "  --out FILE         with --generate: the level file to write\n"
+         "  --prove N          headless: make and prove generated levels N, N+1, ... (--levels of them, default 1) as\n"
+         "                     the game does (the bot wins, a straight hold loses), then play each carelessly\n"
+         "                     (--seeds runs, default 5) and print a table per band of 20 levels\n"
+         "  --level-file FILE  with --prove N: judge the level in FILE as level N instead (exit 0 when it passes)\n"
+         "  --seeds N          with --probe or --prove: runs of each level (default: leak 24, careless 20, prove 5)\n"
          "  --audio-out FILE   write the game's sound, mixed in game time, to FILE (WAV) instead of a device, and\n"
          "                     every sound asked for, with its time, to FILE's name with .cues.txt\n"
          "  --mute             play without sound; the stored Sound setting is left as it is\n"
@@ -157,6 +164,26 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         error = "--probe needs leak, straight or careless";
         return std::nullopt;
       }
+    } else if (flag == "--generate") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--generate needs a level number from 1";
+        return std::nullopt;
+      }
+      options.generate = static_cast<int>(number);
+    } else if (flag == "--out") {
+      if (!value(text)) return std::nullopt;
+      options.out = text;
+    } else if (flag == "--prove") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, 100000, number)) {
+        error = "--prove needs a level number from 1";
+        return std::nullopt;
+      }
+      options.prove = static_cast<int>(number);
+    } else if (flag == "--level-file") {
+      if (!value(text)) return std::nullopt;
+      options.levelFile = text;
     } else if (flag == "--seeds") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000, number)) {
@@ -219,8 +246,16 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         "--crowd, --shop, --screenshot or --state-every";
     return std::nullopt;
   }
-  if (options.seeds > 0 && options.probe.empty()) {
-    error = "--seeds goes with --probe";
+  if ((options.generate > 0) != !options.out.empty()) {
+    error = "--generate N and --out FILE go together";
+    return std::nullopt;
+  }
+  if (!options.levelFile.empty() && options.prove == 0) {
+    error = "--level-file goes with --prove";
+    return std::nullopt;
+  }
+  if (options.seeds > 0 && options.probe.empty() && options.prove == 0) {
+    error = "--seeds goes with --probe or --prove";
     return std::nullopt;
   }
   if ((!options.replay.empty() || !options.record.empty()) && options.soak > 0) {

@@ -35,7 +35,11 @@ struct Options {
   std::vector<std::string> validate;
   int soak = 0;       // scene reloads of a soak run
   std::string probe;  // "leak", "straight" or "careless": play every chosen level that way
-  int seeds = 0;      // runs of each level a probe makes; 0: the probe's own number
+  int generate = 0;   // write generated level N to `out` and stop
+  std::string out;
+  int prove = 0;          // prove generated levels from N on (--levels of them), or the level in `levelFile` as N
+  std::string levelFile;  // with prove: the level's text
+  int seeds = 0;          // runs of each level a probe makes; 0: the probe's own number
 
   // Sound.
   std::string audioOut;  // headless: write the offline mix here

@@ -1,5 +1,6 @@
 #include "ProbeRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -54,13 +55,19 @@ Run PlayLevel(const Options& options, int level, std::unique_ptr<CrowdSteering> 
   return run;
 }
 
-int ShippedLevels(const Options& options) {
+struct LevelCounts {
+  int shipped = 0;  // the level templates
+  int listed = 0;   // and the generated levels after them
+};
+
+LevelCounts CountLevels(const Options& options) {
   RecordedPlay play;
   HeadlessSession session(options, play);
-  if (!session.Start()) return 0;
+  if (!session.Start()) return {};
   session.Frame();
   const auto* container = session.World().FindObjectOfType<LevelContainer>();
-  return container ? static_cast<int>(container->Levels.size()) : 0;
+  if (!container) return {};
+  return {static_cast<int>(container->Levels.size()), container->Count()};
 }
 
 int ProbeLeaks(const Options& options, int first, int last) {
@@ -131,15 +138,16 @@ int ProbeCareless(const Options& options, int first, int last) {
 }  // namespace
 
 int RunProbe(const Options& options) {
-  const int shipped = ShippedLevels(options);
-  if (shipped == 0) {
+  const LevelCounts counts = CountLevels(options);
+  if (counts.shipped == 0) {
     std::fprintf(stderr, "throng: the scene \"%s\" has no levels to probe\n", options.scene.c_str());
     return 1;
   }
   const int first = options.level > 0 ? options.level : 1;
-  const int last = options.levels > 0 ? first + options.levels - 1 : shipped;
-  if (first > shipped || last > shipped) {
-    std::fprintf(stderr, "throng: levels %d to %d asked for, %d shipped\n", first, last, shipped);
+  // Without --levels: the shipped levels from the first, or the one generated level asked for.
+  const int last = options.levels > 0 ? first + options.levels - 1 : std::max(first, counts.shipped);
+  if (last > counts.listed) {
+    std::fprintf(stderr, "throng: levels %d to %d asked for, %d listed\n", first, last, counts.listed);
     return 2;
   }
   if (options.probe == "leak") return ProbeLeaks(options, first, last);

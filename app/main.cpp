@@ -7,10 +7,13 @@
 #include "AssetsFolder.h"
 #include "AutoplayRunner.h"
 #include "DataFolderLock.h"
+#include "GenerateRunner.h"
 #include "HeadlessSession.h"
 #include "Options.h"
 #include "OutputFiles.h"
 #include "ProbeRunner.h"
+#include "ProofProcess.h"
+#include "ProveRunner.h"
 #include "RecordedPlay.h"
 #include "ReplayRunner.h"
 #include "ScratchFolder.h"
@@ -31,6 +34,7 @@
 #include "game/GameData.h"
 #include "game/GameSettings.h"
 #include "game/GameStateController.h"
+#include "generator/GeneratedLevels.h"
 #include "validate/LevelValidator.h"
 #include "validate/ShopValidator.h"
 
@@ -97,6 +101,7 @@ int Run(int argc, char** argv) {
   }
   std::fprintf(stderr, "throng: assets from %s\n", assets->c_str());
   engine::Assets::SetRoot(*assets);
+  if (options->generate > 0) return RunGenerate(*options);
   if (!options->validate.empty()) {
     // A file named shop.json is a shop catalog; every other file is a level.
     std::vector<std::string> levels, problems;
@@ -122,15 +127,16 @@ int Run(int argc, char** argv) {
   engine::Random::InitState(options->seed);
   const bool offscreen = !options->screenshot.empty();
   const bool probing = !options->probe.empty();
+  const bool proving = options->prove > 0;
   const bool windowed =
-      !offscreen && !probing && !options->soak && !options->headless && (options->window || HasDisplay());
+      !offscreen && !probing && !proving && !options->soak && !options->headless && (options->window || HasDisplay());
   if (options->stateEvery > 0 && (offscreen || windowed || options->soak > 0)) {
     std::fprintf(stderr, "throng: --state-every is for headless runs (--autoplay, --replay, --frames)\n");
     return 2;
   }
   // Headless, the bot plays unless a plain run of some frames was asked for.
   const bool botPlays =
-      options->autoplay || probing || (!offscreen && !windowed && !options->soak && !options->framesGiven);
+      options->autoplay || probing || proving || (!offscreen && !windowed && !options->soak && !options->framesGiven);
   // A chosen level (a replay's too), a bot run or a soak starts from a fresh data directory, so the stored
   // progress is left alone.
   const bool scratch = (options->level > 0 || botPlays || options->soak > 0) && options->dataDir.empty();
@@ -148,6 +154,13 @@ int Run(int argc, char** argv) {
   if (options->level > 0) engine::Prefs::SetInt("Level", options->level);
   GameSettings::SetMuted(options->mute);
   play.SetUpProgress();
+  if (proving) {
+    const int result = RunProve(*options);
+    if (scratch) std::filesystem::remove_all(engine::DataDirectory::Get());
+    return result;
+  }
+  // A generated level is offered only once a process of its own has proven it.
+  GeneratedLevels::SetProof(ProveInOwnProcess);
   if (offscreen) return RunScreenshot(*options, play);
   if (windowed) {
     const int result = RunWindowed(*options, play);

@@ -7,10 +7,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SocialAnalyticsClient.h"
+#include "engine/scene/LoadError.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLoader.h"
 #include "game/GameData.h"
 #include "game/MobileAnalyticsEvents.h"
 #include "game/SocialAnalyticsManager.h"
+#include "generator/GeneratedLevels.h"
 
 THRONG_COMPONENT(Runtime, Runtime);
 
@@ -34,23 +37,45 @@ void Runtime::SpawnLevel() {
     engine::Log::Error("the level runtime has no level templates to spawn");
     return;
   }
-  const int count = static_cast<int>(levels->size());
+  const int count = levelContainer->Count();
   const int level = GameData::Level;
   if (level > count) {
     levelId = static_cast<float>(engine::Random::Range(0, count));
   } else {
-    // Floored modulo in floats: level 0 is the last template, -1 the one before.
+    // Floored modulo in floats: level 0 is the last level, -1 the one before.
     const float t = static_cast<float>(level - 1);
     levelId = t - std::floor(t / static_cast<float>(count)) * static_cast<float>(count);
   }
   OnSpawnLevel().Invoke();
-  const engine::Prefab& chosen = (*levels)[static_cast<size_t>(levelId)];
-  if (engine::GameObject* original = chosen.Get()) {
+  const size_t index = static_cast<size_t>(levelId);
+  if (index >= levels->size()) {
+    instantiatedLevel = SpawnGenerated(static_cast<int>(index) + 1);
+  } else if (engine::GameObject* original = (*levels)[index].Get()) {
     instantiatedLevel = engine::Instantiate(*original);
   } else {
-    engine::Log::Error("level template " + std::to_string(static_cast<int>(levelId)) + " is missing");
+    engine::Log::Error("level template " + std::to_string(index) + " is missing");
   }
   if (camera) camera->SetTarget();
+}
+
+engine::GameObject* Runtime::SpawnGenerated(int number) {
+  const std::string name = "generated level " + std::to_string(number);
+  try {
+    engine::World& world = engine::World::Current();
+    engine::GameObject* original =
+        engine::TemplateLoader::ParseTemplate(world, GeneratedLevels::Get(number).text, name);
+    engine::GameObject* level = engine::Instantiate(*original);
+    world.DestroyImmediate(original);
+    return level;
+  } catch (const engine::LoadError& error) {
+    // A broken generator must not leave the player without a level: a shipped one stands in.
+    const auto& levels = levelContainer->Levels;
+    const int stand = engine::Random::Range(0, static_cast<int>(levels.size()));
+    engine::Log::Error(std::string(error.what()) + "; shipped level " + std::to_string(stand + 1) + " stands in");
+    levelId = static_cast<float>(stand);
+    engine::GameObject* original = levels[static_cast<size_t>(stand)].Get();
+    return original ? engine::Instantiate(*original) : nullptr;
+  }
 }
 
 void Runtime::RestartScene() {

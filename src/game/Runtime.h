@@ -30,6 +30,8 @@ class Runtime : public SingletonMine<Runtime> {
   void Start() override { SpawnLevel(); }
 
  private:
+  /// Instantiates generated level `number`; a level that cannot be made is logged and a shipped one spawned.
+  engine::GameObject* SpawnGenerated(int number);
   engine::Routine SpawnLevelWhenGone(engine::Ref<engine::GameObject> old);
 
   engine::Ref<engine::GameObject> instantiatedLevel;

@@ -144,14 +144,26 @@ TEST_F(GameFlowTest, RestartingFromPauseKeepsTheTotal) {
   EXPECT_EQ(Stored("Money"), 25);
 }
 
-TEST_F(GameFlowTest, ALevelNumberBeyondTheListPlaysAListedLevel) {
+TEST_F(GameFlowTest, PastTheShippedLevelsTheGeneratedOnesPlay) {
   StartAtLevel(40);
   Step();
   Runtime* runtime = World().FindObjectOfType<Runtime>();
   ASSERT_NE(runtime, nullptr);
+  EXPECT_EQ(runtime->levelId, 39);
+  EXPECT_NE(World().Find("Level 40: 5 pieces, seed 1"), nullptr);
+  ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
+  const int loads = SceneLoads();
+  ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));
+  EXPECT_EQ(Stored("Level"), 41);
+}
+
+TEST_F(GameFlowTest, ALevelNumberBeyondTheListPlaysAListedLevel) {
+  StartAtLevel(1001);
+  Step();
+  Runtime* runtime = World().FindObjectOfType<Runtime>();
+  ASSERT_NE(runtime, nullptr);
   EXPECT_GE(runtime->levelId, 0);
-  ASSERT_TRUE(runtime->levelContainer);
-  EXPECT_LT(runtime->levelId, static_cast<float>(runtime->levelContainer->Levels.size()));
+  EXPECT_LT(runtime->levelId, 1000);
   EXPECT_NE(TheCrew(), nullptr);
   ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/scene/Assets.h"
+#include "generator/GeneratedLevels.h"
 #include "validate/LevelValidator.h"
 
 namespace {
@@ -110,9 +111,20 @@ TEST_F(LevelValidatorTest, MalformedFilesAreRefusedWithTheFileAndTheField) {
 TEST_F(LevelValidatorTest, ShippedLevelsPass) {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(THRONG_ASSETS_DIR) / "levels")) {
-    files.push_back(entry.path().string());
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
   }
   EXPECT_GE(files.size(), 12u);
+  EXPECT_EQ(ValidateLevels(files), std::vector<std::string>{});
+}
+
+TEST_F(LevelValidatorTest, GeneratedLevelsPass) {
+  std::vector<std::string> files;
+  for (int number : {13, 60, 150, 1000}) {
+    for (uint64_t seed : {1, 7}) {
+      files.push_back(Write("level" + std::to_string(number) + "-" + std::to_string(seed) + ".json",
+                            GeneratedLevels::Generator().Generate(seed, number)));
+    }
+  }
   EXPECT_EQ(ValidateLevels(files), std::vector<std::string>{});
 }
 

@@ -6,7 +6,9 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/TemplateLoader.h"
 #include "game/GameData.h"
+#include "generator/GeneratedLevels.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -30,13 +32,23 @@ TEST_F(ShippedAssetsTest, EveryTemplateAndLevelLoadsAndRuns) {
   Create("GameData")->AddComponent<GameData>();
   engine::LogCapture log;
   std::vector<std::string> paths = Files("prefabs");
-  for (const std::string& level : Files("levels")) paths.push_back(level);
+  for (const std::string& level : Files("levels")) {
+    // Pieces are parts of levels, not templates; the generated levels below are made of them.
+    if (!level.starts_with("levels/pieces/")) paths.push_back(level);
+  }
+  for (int number : {13, 100, 1000}) paths.push_back("generated level " + std::to_string(number));
   for (const std::string& path : paths) {
     if (path.starts_with("prefabs/ui/")) continue;  // screens need their scene; the scene tests cover them
     SCOPED_TRACE(path);
     engine::GameObject* original = nullptr;
     try {
-      original = &World().GetSystem<engine::TemplateLibrary>().Get(path);
+      if (path.starts_with("generated level ")) {
+        const int number = std::stoi(path.substr(std::string("generated level ").size()));
+        original = engine::TemplateLoader::ParseTemplate(
+            World(), GeneratedLevels::Generator().Generate(GeneratedLevels::kSeed, number), path);
+      } else {
+        original = &World().GetSystem<engine::TemplateLibrary>().Get(path);
+      }
     } catch (const engine::LoadError& error) {
       ADD_FAILURE() << error.what();
       continue;

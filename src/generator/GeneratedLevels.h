@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "generator/LevelGenerator.h"
+
+/// The levels the game plays past the shipped ones. Each is generated from
+/// kSeed; with a proof set, a level is handed out only once it passes it, and
+/// a level that fails is made again from the next seed (kSeed + 1, + 2, ...).
+class GeneratedLevels {
+ public:
+  static constexpr uint64_t kSeed = 1;
+  /// Seeds tried for one number before it is given up on.
+  static constexpr int kAttempts = 12;
+
+  struct Verdict {
+    bool passed = false;
+    std::string summary;  // what the proof saw, for the log
+    int team = 0;         // the bot's team at its win
+    int teamMax = 0;      // and the characters there were
+  };
+  /// Plays a level's text and judges it.
+  using Proof = std::function<Verdict(int number, const std::string& text)>;
+
+  struct Level {
+    std::string text;
+    uint64_t seed = kSeed;
+    int regenerations = 0;
+    Verdict verdict;
+  };
+
+  /// Proves every level from now on; an empty proof hands them out unproven.
+  static void SetProof(Proof proof);
+  /// Level `number`, made (and proven) once per process; throws LoadError when
+  /// the pieces are bad or no seed gives a level that passes.
+  static const Level& Get(int number);
+  /// Makes `text` level `number` for this process, unproven (a level proven elsewhere, or a chain a test chose).
+  static void Offer(int number, std::string text);
+  /// The generator over the shipped pieces (loaded once).
+  static const LevelGenerator& Generator();
+  /// Forgets the levels made so far (after the pieces or the proof changed).
+  static void Forget();
+
+ private:
+  static Proof& TheProof();
+  static std::map<int, Level>& Made();
+  static std::unique_ptr<LevelGenerator>& TheGenerator();
+};

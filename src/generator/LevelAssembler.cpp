@@ -1,0 +1,125 @@
+#include "generator/LevelAssembler.h"
+
+#include <set>
+
+#include "generator/LevelJsonWriter.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kFree = "prefabs/character_free.json";
+constexpr const char* kMoney = "prefabs/money.json";
+constexpr const char* kEnemy = "prefabs/enemy.json";
+// The lane's floor is 15 wide with 1.5-wide walls; its back wall closes it behind the start.
+constexpr double kLaneBack = -6;
+
+Json Vec(double x, double y, double z) { return Json::array({x, y, z}); }
+
+Json Wall(const Json& position, const Json& scale) {
+  return Json{{"template", "prefabs/wall.json"}, {"position", position}, {"scale", scale}};
+}
+
+/// "@id/..." naming one of the piece's own objects now names its renamed copy.
+void RenameReferences(Json& value, const std::string& prefix, const std::set<std::string>& ids) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    if (text.size() < 2 || text[0] != '@') return;
+    const std::string id = text.substr(1, text.find('/') == std::string::npos ? std::string::npos : text.find('/') - 1);
+    if (ids.count(id)) value = "@" + prefix + text.substr(1);
+    return;
+  }
+  if (value.is_structured()) {
+    for (Json& item : value) RenameReferences(item, prefix, ids);
+  }
+}
+
+void Shift(Json& point, double dz) { point[2] = point[2].get<double>() + dz; }
+
+}  // namespace
+
+LevelAssembler::LevelAssembler(std::string name) : name_(std::move(name)) {
+  const double team[kTeam][2] = {{-0.8, 0}, {0.8, 0}, {0, -0.9}, {0, 0.9}};
+  for (int i = 0; i < kTeam; ++i) {
+    const std::string id = "t" + std::to_string(i + 1);
+    members_.push_back(Json{{"id", id},
+                            {"template", "prefabs/character_team.json"},
+                            {"position", Vec(team[i][0], 0, team[i][1])},
+                            {"overrides", {{"", {{"Player", {{"moveCrowd", "@crew/Anchor"}}}}}}}});
+    players_.push_back("@" + id);
+  }
+}
+
+void LevelAssembler::AddLane(const LevelPiece& piece) {
+  Place(piece, cursor_ - piece.entry[2], -1);
+  cursor_ += piece.Length();
+}
+
+void LevelAssembler::AddFinale(const LevelPiece& piece, int enemies) {
+  const double end = cursor_ + 2;
+  const double length = end - kLaneBack;
+  const double middle = (end + kLaneBack) / 2;
+  lane_.push_back(
+      Json{{"template", "prefabs/ground.json"}, {"position", Vec(0, 0, middle)}, {"scale", Vec(15, 1, length)}});
+  lane_.push_back(Wall(Vec(0, 1.2, kLaneBack - 0.75), Vec(15, 2.4, 1.5)));
+  lane_.push_back(Wall(Vec(-6.75, 1.2, middle), Vec(1.5, 2.4, length)));
+  lane_.push_back(Wall(Vec(6.75, 1.2, middle), Vec(1.5, 2.4, length)));
+  Place(piece, end - piece.entry[2], enemies);
+}
+
+void LevelAssembler::Place(const LevelPiece& piece, double dz, int enemies) {
+  const std::string prefix = "p" + std::to_string(++slot_) + "_";
+  std::set<std::string> ids;
+  for (const Json& child : piece.children) {
+    if (child.contains("id")) ids.insert(child["id"].get<std::string>());
+  }
+  int unnamed = 0, arena = 0;
+  for (Json child : piece.children) {
+    const std::string tmpl = child.value("template", "");
+    const bool fighter = enemies >= 0 && tmpl == kEnemy;
+    if (fighter && arena++ >= enemies) continue;
+    RenameReferences(child, prefix, ids);
+    if (child.contains("id")) {
+      child["id"] = prefix + child["id"].get<std::string>();
+    } else if (tmpl == kFree || tmpl == kMoney || fighter) {
+      // Named first, as the shipped levels write it.
+      Json named{{"id", prefix + "o" + std::to_string(++unnamed)}};
+      named.update(child);
+      child = std::move(named);
+    }
+    if (child.contains("position")) Shift(child["position"], dz);
+    if (child.contains("components")) {
+      for (Json& component : child["components"]) {
+        if (component.value("type", "") != "PathCreator") continue;
+        for (Json& anchor : component["bezierPath"]["anchors"]) Shift(anchor["position"], dz);
+      }
+    }
+    const std::string ref = "@" + child.value("id", "");
+    if (tmpl == kFree) {
+      child["overrides"][""]["Player"]["moveCrowd"] = "@crew/Anchor";
+      players_.push_back(ref);
+      members_.push_back(std::move(child));
+      continue;
+    }
+    if (tmpl == kMoney) money_.push_back(ref);
+    if (fighter) secondStage_.push_back(ref + "/Mover/Body");
+    objects_.push_back(std::move(child));
+  }
+  for (LevelPiece::Point point : piece.route) route_.push_back(Vec(point[0], point[1], point[2] + dz));
+}
+
+std::string LevelAssembler::Text() const {
+  Json crew{{"id", "crew"},
+            {"template", "prefabs/crew.json"},
+            {"overrides", {{"", {{"Crew", {{"players", players_}, {"enemyOnSecondStage", secondStage_}}}}}}},
+            {"children", members_}};
+  Json children = Json::array({crew});
+  for (const Json& item : lane_) children.push_back(item);
+  for (const Json& item : objects_) children.push_back(item);
+  Json level{{"name", name_},
+             {"components", Json::array({Json{{"type", "AutoplayRoute"}, {"waypoints", route_}},
+                                         Json{{"type", "CashController"}, {"money", money_}}})},
+             {"children", children}};
+  LevelJsonWriter::RoundNumbers(level);
+  return LevelJsonWriter::Level(level);
+}

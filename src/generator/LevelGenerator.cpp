@@ -1,0 +1,69 @@
+#include "generator/LevelGenerator.h"
+
+#include <algorithm>
+
+#include "engine/scene/LoadError.h"
+#include "generator/ChainRandom.h"
+#include "generator/LevelAssembler.h"
+
+namespace {
+
+/// How far the number has come towards full difficulty, in thousandths; whole
+/// numbers only, so every machine makes the same choices.
+int Progress(int number) {
+  const int span = LevelGenerator::kFullDifficultyLevel - LevelGenerator::kFirstLevel;
+  return std::clamp((number - LevelGenerator::kFirstLevel) * 1000 / span, 0, 1000);
+}
+
+/// `low` at the first generated level, `high` from full difficulty on.
+int Rising(int progress, int low, int high) { return low + ((high - low) * progress + 500) / 1000; }
+
+}  // namespace
+
+LevelGenerator::LevelGenerator(PieceCatalog catalog) : catalog_(std::move(catalog)) {
+  for (size_t i = 0; i < catalog_.lane.size(); ++i) {
+    if (catalog_.lane[i].difficulty <= 1) openers_[i % 2].push_back(i);
+  }
+  if (openers_[0].empty() || openers_[1].empty()) {
+    throw engine::LoadError(PieceCatalog::kFile, "/lane",
+                            "needs pieces of difficulty 0 or 1 both at even and at odd places, to open levels with");
+  }
+}
+
+LevelGenerator::Chain LevelGenerator::Choose(uint64_t seed, int number) const {
+  ChainRandom random(seed * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(number) * 0xD1B54A32D192ED03ull);
+  const int progress = Progress(number);
+  const int pieces = Rising(progress, 3, 10);
+  const int hardest = Rising(progress, 3, 4);
+  std::vector<size_t> allowed, hard;
+  for (size_t i = 0; i < catalog_.lane.size(); ++i) {
+    const int difficulty = catalog_.lane[i].difficulty;
+    if (difficulty <= hardest) allowed.push_back(i);
+    if (difficulty >= 2 && difficulty <= hardest && difficulty >= hardest - 1) hard.push_back(i);
+  }
+  Chain chain;
+  // Levels next to each other open with pieces from different halves of the
+  // list, so no level repeats the chain of the one before it.
+  const std::vector<size_t>& openers = openers_[number % 2];
+  chain.lane.push_back(openers[random.Below(openers.size())]);
+  for (int slot = 1; slot < pieces; ++slot) {
+    // The harder pieces come more often as the number rises; the last slot is always one.
+    const bool pickHard = slot == pieces - 1 || static_cast<int>(random.Below(1000)) < progress;
+    const std::vector<size_t>& from = pickHard && !hard.empty() ? hard : allowed;
+    size_t next = from[random.Below(from.size())];
+    for (int retry = 0; next == chain.lane.back() && retry < 4; ++retry) next = from[random.Below(from.size())];
+    chain.lane.push_back(next);
+  }
+  int fighters = 0;
+  for (const auto& child : catalog_.finale.children) fighters += child.value("template", "") == "prefabs/enemy.json";
+  chain.arenaEnemies = std::min(fighters, Rising(progress, 3, 9));
+  return chain;
+}
+
+std::string LevelGenerator::Build(const Chain& chain, uint64_t seed, int number) const {
+  LevelAssembler level("Level " + std::to_string(number) + ": " + std::to_string(chain.lane.size()) + " pieces, seed " +
+                       std::to_string(seed));
+  for (size_t index : chain.lane) level.AddLane(catalog_.lane.at(index));
+  level.AddFinale(catalog_.finale, chain.arenaEnemies);
+  return level.Text();
+}

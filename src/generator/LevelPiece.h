@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+/// One authored stretch of a level: its objects in level-file form, placed
+/// from its entry at z = 0, and the way the bot takes through it.
+struct LevelPiece {
+  using Point = std::array<double, 3>;
+
+  std::string file;  // asset path, for errors and the level's notes
+  std::string name;
+  Point entry{0, 0, 0};
+  Point exit{0, 0, 0};
+  double width = 0;    // the lane it needs, wall to wall
+  int difficulty = 0;  // 0 (a walk) to 5
+  std::vector<Point> route;
+  nlohmann::ordered_json children;
+
+  double Length() const { return exit[2] - entry[2]; }
+
+  /// Reads a piece file under the assets folder; throws LoadError naming the file and the field.
+  static LevelPiece Load(const std::string& assetPath);
+};

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "e2e/GameSceneFixture.h"
+#include "game/Runtime.h"
+#include "generator/GeneratedLevels.h"
+
+namespace {
+
+using Tallow::Game::EGameState;
+
+class GeneratedLevelTest : public testing_support::GameSceneFixture {
+ protected:
+  void TearDown() override {
+    GeneratedLevels::Forget();
+    GameSceneFixture::TearDown();
+  }
+  /// Plays level 13 made of `chain` with the bot; true when it wins.
+  bool BotWins(const LevelGenerator::Chain& chain) {
+    const LevelGenerator& generator = GeneratedLevels::Generator();
+    GeneratedLevels::Offer(13, generator.Build(chain, 1, 13));
+    StartAtLevel(13);
+    const bool ended =
+        PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN || State() == EGameState::GAME_RESULT_FAILED; });
+    return ended && State() == EGameState::GAME_RESULT_WIN;
+  }
+};
+
+TEST_F(GeneratedLevelTest, TheBotWinsEveryPieceBehindAnOpener) {
+  const PieceCatalog& catalog = GeneratedLevels::Generator().Catalog();
+  for (size_t opener = 0; opener < catalog.lane.size(); ++opener) {
+    if (catalog.lane[opener].difficulty > 1) continue;
+    for (size_t piece = 0; piece < catalog.lane.size(); ++piece) {
+      EXPECT_TRUE(BotWins({{opener, piece}, 2})) << catalog.lane[opener].file << " then " << catalog.lane[piece].file;
+    }
+  }
+}
+
+}  // namespace
