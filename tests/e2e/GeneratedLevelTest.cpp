@@ -14,11 +14,11 @@ class GeneratedLevelTest : public testing_support::GameSceneFixture {
     GeneratedLevels::Forget();
     GameSceneFixture::TearDown();
   }
-  /// Plays level 13 made of `chain` with the bot; true when it wins.
+  /// Plays the first generated level (after the thirteen shipped ones) made of `chain` with the bot; true when it wins.
   bool BotWins(const LevelGenerator::Chain& chain) {
     const LevelGenerator& generator = GeneratedLevels::Generator();
-    GeneratedLevels::Offer(13, generator.Build(chain, 1, 13));
-    StartAtLevel(13);
+    GeneratedLevels::Offer(14, generator.Build(chain, 1, 14));
+    StartAtLevel(14);
     const bool ended =
         PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN || State() == EGameState::GAME_RESULT_FAILED; });
     return ended && State() == EGameState::GAME_RESULT_WIN;
