@@ -24,14 +24,18 @@ void PrintRow(const std::string& name, const std::vector<double>& values) {
 }
 }  // namespace
 
-FrameReport::FrameReport(const engine::World& world, bool enabled)
-    : world_(world), enabled_(enabled), start_(world.Clock().frameCount), last_(std::chrono::steady_clock::now()) {}
+FrameReport::FrameReport(const engine::World& world, bool enabled, uint64_t firstFrame)
+    : world_(world),
+      enabled_(enabled),
+      start_(world.Clock().frameCount),
+      firstFrame_(firstFrame),
+      last_(std::chrono::steady_clock::now()) {}
 
 void FrameReport::AfterFrame() {
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
   const uint64_t frame = world_.Clock().frameCount - start_ - 1;  // the frame just run, counted from 0
-  if (frame >= kFirstFrame && frame <= kLastFrame) {
+  if (frame >= firstFrame_ && frame < firstFrame_ + kFrames) {
     samples_.push_back({world_.LastFrameTimes(), std::chrono::duration<double>(now - last_).count()});
   }
   last_ = now;
@@ -40,12 +44,12 @@ void FrameReport::AfterFrame() {
 void FrameReport::Print() const {
   if (!enabled_) return;
   if (samples_.empty()) {
-    std::printf("frame_report: the run ended before frame %llu\n", static_cast<unsigned long long>(kFirstFrame));
+    std::printf("frame_report: the run ended before frame %llu\n", static_cast<unsigned long long>(firstFrame_));
     return;
   }
   std::printf("frame_report: frames %llu-%llu (%zu), ms per frame: mean, p95, max\n",
-              static_cast<unsigned long long>(kFirstFrame),
-              static_cast<unsigned long long>(kFirstFrame + samples_.size() - 1), samples_.size());
+              static_cast<unsigned long long>(firstFrame_),
+              static_cast<unsigned long long>(firstFrame_ + samples_.size() - 1), samples_.size());
   std::vector<double> values(samples_.size());
   for (size_t part = 0; part < engine::kFramePhaseCount; ++part) {
     const auto phase = static_cast<engine::FramePhase>(part);

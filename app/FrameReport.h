@@ -7,16 +7,16 @@
 #include "engine/object/World.h"
 
 /// --frame-report: the wall time of each part of the game's frame, and of the
-/// whole frame, over frames 120 to 480 of the run (past the loading and the
-/// start screen, into the play), printed at the end as a `frame_report` table
-/// of mean, 95th percentile and maximum in milliseconds.
+/// whole frame, over 361 frames of the run (by default frames 120 to 480: past
+/// the loading and the start screen, into the play), printed at the end as a
+/// `frame_report` table of mean, 95th percentile and maximum in milliseconds.
 class FrameReport {
  public:
-  static constexpr uint64_t kFirstFrame = 120;
-  static constexpr uint64_t kLastFrame = 480;
+  static constexpr uint64_t kDefaultFirstFrame = 120;
+  static constexpr uint64_t kFrames = 361;
 
   /// Counts from the world's next frame; when not enabled it keeps and prints nothing.
-  FrameReport(const engine::World& world, bool enabled);
+  FrameReport(const engine::World& world, bool enabled, uint64_t firstFrame = kDefaultFirstFrame);
   /// Takes the frame just run, its time outside the world's frame included.
   void AfterFrame();
   void Print() const;
@@ -29,6 +29,7 @@ class FrameReport {
   const engine::World& world_;
   const bool enabled_;
   const uint64_t start_;
+  const uint64_t firstFrame_;
   std::chrono::steady_clock::time_point last_;
   std::vector<Sample> samples_;
 };

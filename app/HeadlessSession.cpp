@@ -8,7 +8,7 @@ HeadlessSession::HeadlessSession(const Options& options, RecordedPlay& play)
       play_(play),
       audio_(world_, options, false),
       trace_(world_, options.stateEvery),
-      report_(world_, options.frameReport) {}
+      report_(world_, options.frameReport, static_cast<uint64_t>(options.frameReportFrom)) {}
 
 bool HeadlessSession::Start() {
   if (!ApplyCrowdOption(world_, options_)) return false;

@@ -56,6 +56,7 @@ const char* Options::Usage() {
          "part\n"
          "  --frame-report     headless or --screenshot: at the end print the wall time of each part of the frame\n"
          "                     over frames 120-480 (mean, p95, max in ms)\n"
+         "  --frame-report-from F  the same over frames F to F+360\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory "
          "growth\n"
          "  --probe KIND       headless: play the chosen levels as a probe does and report: leak (restless drags,\n"
@@ -219,6 +220,14 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       options.replay = text;
     } else if (flag == "--frame-report") {
       options.frameReport = true;
+    } else if (flag == "--frame-report-from") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 0, 100000000, number)) {
+        error = "--frame-report-from needs a frame number from 0";
+        return std::nullopt;
+      }
+      options.frameReport = true;
+      options.frameReportFrom = number;
     } else if (flag == "--state-every") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000000, number)) {

@@ -45,10 +45,11 @@ struct Options {
   std::string audioOut;  // headless: write the offline mix here
   bool mute = false;     // silent run; the stored setting is kept
   // Recorded plays.
-  std::string record;        // write the play's input into this file
-  std::string replay;        // feed this recording's input in instead of the live one
-  int stateEvery = 0;        // headless: print the state digest every N frames (0: only at the end)
-  bool frameReport = false;  // print the wall time of the frame's parts over frames 120-480
+  std::string record;               // write the play's input into this file
+  std::string replay;               // feed this recording's input in instead of the live one
+  int stateEvery = 0;               // headless: print the state digest every N frames (0: only at the end)
+  bool frameReport = false;         // print the wall time of the frame's parts over 361 frames
+  long long frameReportFrom = 120;  // the first frame of the report's window
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);

@@ -29,7 +29,7 @@ int RunScreenshot(const Options& options, RecordedPlay& play) {
   const int frames =
       std::max(play.Replaying() && !options.framesGiven ? static_cast<int>(play.End()) : options.frames, 1);
   std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
-  FrameReport report(world, options.frameReport);
+  FrameReport report(world, options.frameReport, static_cast<uint64_t>(options.frameReportFrom));
   for (int frame = 0; frame < frames; ++frame) {
     if (bot) bot->BeforeFrame();
     world.Frame(1.0 / 60.0);
