@@ -48,16 +48,21 @@ class CameraFramingTest : public testing_support::GameSceneFixture {
   }
 };
 
-TEST_F(CameraFramingTest, ShippedLevelsKeepTheAuthoredFraming) {
+TEST_F(CameraFramingTest, ShippedLevelsKeepTheAuthoredFramingUntilGatesGrowTheCrowd) {
   for (int level = 1; level <= 12; ++level) {
     SCOPED_TRACE(level);
     StartAtLevel(level);
+    const bool gates = !World().FindObjectsOfType<Gate>().empty();
     float widest = 1;
     ASSERT_TRUE(PlayUntil([&] {
       widest = std::max(widest, Rig()->Zoom());
       return Data()->_gameStage == GameStage::stage2;
     }));
-    EXPECT_EQ(widest, 1.0f) << "an authored crowd runs under the authored offset";
+    if (gates) {
+      EXPECT_GT(widest, 1.1f) << "a crowd grown past a hundred widens the view";
+    } else {
+      EXPECT_EQ(widest, 1.0f) << "an authored crowd runs under the authored offset";
+    }
   }
 }
 
