@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/LeakCheckAtExit.h"
+
 namespace engine {
 
 namespace {
@@ -47,6 +49,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
     if (display == EGL_NO_DISPLAY) continue;
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) continue;
+    CheckLeaksBeforeLibrariesUnload();
     if (!eglBindAPI(EGL_OPENGL_API)) {
       error = "EGL has no desktop OpenGL";
       continue;
