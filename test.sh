@@ -15,8 +15,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 if [[ "${THRONG_SANITIZE_TESTS:-1}" != 0 ]]; then
   echo "test.sh: the same tests with address and undefined-behaviour sanitizers"
   "$root/tools/setup.sh" "$root/build/sanitize" RelWithDebInfo -DTHRONG_TESTS=ON -DTHRONG_SANITIZE=address,undefined
-  # Software GL renders on the calling thread and keeps no shader cache here:
-  # the leak checker's scan at exit crashes on a driver thread that is ending.
+  # Software GL renders on the calling thread and keeps no shader cache here, so
+  # no driver thread is still ending when the leak checker scans at exit.
   (cd "$root/build/sanitize" && LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$jobs" "$@")
 fi
