@@ -159,8 +159,11 @@ int Run(int argc, char** argv) {
     if (scratch) std::filesystem::remove_all(engine::DataDirectory::Get());
     return result;
   }
+#ifndef __EMSCRIPTEN__
   // A generated level is offered only once a process of its own has proven it.
+  // A page cannot start processes: the web build hands generated levels out unproven.
   GeneratedLevels::SetProof(ProveInOwnProcess);
+#endif
   if (offscreen) return RunScreenshot(*options, play);
   if (windowed) {
     const int result = RunWindowed(*options, play);
