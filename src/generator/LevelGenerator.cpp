@@ -20,10 +20,10 @@ int Rising(int progress, int low, int high) { return low + ((high - low) * progr
 
 // The hardest pieces come in sooner than the rest of the difficulty, so the
 // middle levels are not a walk.
-constexpr int kHardestPiecesLevel = 70;
+constexpr int kHardestPiecesLevel = 80;
 // Arena enemies per member of the crowd the route grows, in thousandths.
-constexpr int kEnemiesPerCrowdFirst = 900;
-constexpr int kEnemiesPerCrowdFull = 1000;
+constexpr int kEnemiesPerCrowdFirst = 1100;
+constexpr int kEnemiesPerCrowdFull = 1150;
 constexpr int kFewestEnemies = 3;
 
 }  // namespace
@@ -41,14 +41,15 @@ LevelGenerator::LevelGenerator(PieceCatalog catalog) : catalog_(std::move(catalo
 LevelGenerator::Chain LevelGenerator::Choose(uint64_t seed, int number) const {
   ChainRandom random(seed * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(number) * 0xD1B54A32D192ED03ull);
   const int progress = Progress(number);
-  const int pieces = Rising(progress, 3, 10);
+  const int pieces = Rising(progress, 4, 10);
   const int hardest = Rising(Progress(number, kHardestPiecesLevel), 3, 5);
   std::vector<size_t> allowed, hard, gates;
   for (size_t i = 0; i < catalog_.lane.size(); ++i) {
     const int difficulty = catalog_.lane[i].difficulty;
     if (difficulty > hardest) continue;
     allowed.push_back(i);
-    if (difficulty >= 2 && difficulty >= hardest - 2) hard.push_back(i);
+    // The harder the piece, the more often it is drawn.
+    if (difficulty >= 2 && difficulty >= hardest - 2) hard.insert(hard.end(), difficulty, i);
     if (!catalog_.lane[i].gates.empty()) gates.push_back(i);
   }
   Chain chain;
