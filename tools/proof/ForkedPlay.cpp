@@ -1,5 +1,6 @@
 #include "proof/ForkedPlay.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +19,14 @@ ForkedPlay::ForkedPlay(std::function<Play()> play) : play_(std::move(play)) {
   child_ = ::fork();
   if (child_ == 0) {
     ::close(ends[0]);
-    const Play result = play_();
-    const ssize_t written = ::write(ends[1], &result, sizeof result);
-    ::_exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 1);
+    // The copy never returns into the caller's code, whatever the play throws.
+    try {
+      const Play result = play_();
+      const ssize_t written = ::write(ends[1], &result, sizeof result);
+      ::_exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 1);
+    } catch (...) {
+      ::_exit(1);
+    }
   }
   ::close(ends[1]);
   if (child_ < 0) {
@@ -32,7 +38,11 @@ ForkedPlay::ForkedPlay(std::function<Play()> play) : play_(std::move(play)) {
 }
 
 ForkedPlay::~ForkedPlay() {
-  if (child_ > 0) Join();
+  if (child_ <= 0) return;
+  // Nobody asked for the result: the copy need not finish its play.
+  ::kill(child_, SIGKILL);
+  ::close(pipe_);
+  ::waitpid(child_, nullptr, 0);
 }
 
 Play ForkedPlay::Join() {

@@ -9,7 +9,8 @@ namespace LevelProof {
 
 /// Plays `play` in a copy of this process while the caller plays another
 /// level meanwhile; Join gives its Play. Where there is no copy to be had (the
-/// web build, or fork failing), `play` runs in Join instead.
+/// web build, or fork failing), `play` runs in Join instead. A copy not
+/// joined is stopped when the ForkedPlay goes.
 class ForkedPlay {
  public:
   explicit ForkedPlay(std::function<Play()> play);

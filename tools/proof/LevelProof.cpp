@@ -60,12 +60,12 @@ GeneratedLevels::Verdict Prove(int number, const std::string& text) {
   ForkedPlay straightPlay(
       [number] { return PlayLevel(number, std::make_unique<StraightHold>(), kPlayLimit, 1, true); });
   const Play bot = PlayLevel(number, nullptr);
-  const Play straight = straightPlay.Join();
   GeneratedLevels::Verdict verdict;
   verdict.summary = "bot " + Describe(bot);
-  if (!bot.Won()) return verdict;
+  if (!bot.Won()) return verdict;  // the straight hold's play is not needed
   verdict.team = bot.result.team;
   verdict.teamMax = bot.result.teamMax;
+  const Play straight = straightPlay.Join();
   verdict.summary += ", straight hold " + Describe(straight);
   verdict.passed = !straight.Won();
   return verdict;
