@@ -1,9 +1,10 @@
 #include "ProveRunner.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "engine/scene/Assets.h"
@@ -21,8 +22,17 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The processor time, which other work on a busy machine does not inflate.
-double CpuMillisecondsSince(std::clock_t start) { return 1000.0 * (std::clock() - start) / CLOCKS_PER_SEC; }
+// The processor time of this process and the copies it waited for, which other
+// work on a busy machine does not inflate.
+double CpuMilliseconds() {
+  double total = 0;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    ::getrusage(who, &usage);
+    for (const timeval& time : {usage.ru_utime, usage.ru_stime}) total += time.tv_sec * 1000.0 + time.tv_usec / 1000.0;
+  }
+  return total;
+}
 
 struct Band {
   int first = 0, last = 0, levels = 0;
@@ -74,10 +84,10 @@ int RunProve(const Options& options) {
       GeneratedLevels::Generator().Generate(GeneratedLevels::kSeed, number);
       const double generation = MillisecondsSince(start);
       start = std::chrono::steady_clock::now();
-      const std::clock_t cpuStart = std::clock();
+      const double cpuStart = CpuMilliseconds();
       const GeneratedLevels::Level& level = GeneratedLevels::Get(number);
       const double making = MillisecondsSince(start);
-      const double cpu = CpuMillisecondsSince(cpuStart);
+      const double cpu = CpuMilliseconds() - cpuStart;
       int won = 0;
       for (int seed = 1; seed <= seeds; ++seed) {
         const auto play = LevelProof::PlayLevel(number, std::make_unique<CarelessPlayer>(static_cast<uint64_t>(seed)),

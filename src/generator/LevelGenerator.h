@@ -7,7 +7,8 @@
 
 /// Makes level files from authored pieces: the same seed and number give the
 /// same bytes. Longer chains of harder pieces and a bigger arena come with the
-/// number, up to kFullDifficultyLevel, and hold from there.
+/// number, up to kFullDifficultyLevel, and hold from there; the arena grows
+/// with the crowd the chain can produce.
 class LevelGenerator {
  public:
   static constexpr int kFirstLevel = 13;
@@ -23,6 +24,10 @@ class LevelGenerator {
   explicit LevelGenerator(PieceCatalog catalog);
 
   Chain Choose(uint64_t seed, int number) const;
+  /// The arena's enemies for level `number` after `lane`: sized to the crowd
+  /// the route grows, so a crowd that lost members or took the poorer gate
+  /// meets more than it can beat.
+  int ArenaEnemies(const std::vector<size_t>& lane, int number) const;
   /// The level file (JSON in the shipped levels' form) for the chain.
   std::string Build(const Chain& chain, uint64_t seed, int number) const;
   std::string Generate(uint64_t seed, int number) const { return Build(Choose(seed, number), seed, number); }

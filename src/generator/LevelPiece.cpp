@@ -1,5 +1,8 @@
 #include "generator/LevelPiece.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 
@@ -38,7 +41,40 @@ std::vector<LevelPiece::Point> ReadRoute(const Json& components, const std::stri
   throw engine::LoadError(file, "/components", "the piece has no AutoplayRoute");
 }
 
+constexpr const char* kGatePair = "prefabs/gate_pair.json";
+// The most members gates grow a crowd to, as in play.
+constexpr int kMostMembers = 1000;
+
+LevelPiece::Gate ReadGate(const Json& pair, const char* side, const std::string& file, const std::string& at) {
+  const Json& overrides = Field(pair, "overrides", file, at);
+  const Json& gate = Field(Field(overrides, side, file, at + "/overrides"), "Gate", file, at + "/overrides/" + side);
+  const std::string gateAt = at + "/overrides/" + side + "/Gate";
+  const Json& kind = Field(gate, "kind", file, gateAt);
+  const Json& value = Field(gate, "value", file, gateAt);
+  static const std::set<std::string> kinds{"add", "multiply", "subtract", "divide"};
+  if (!kind.is_string() || !kinds.count(kind.get<std::string>())) {
+    throw engine::LoadError(file, gateAt + "/kind", "expected add, multiply, subtract or divide");
+  }
+  if (!value.is_number_integer() || value.get<int>() < 1) {
+    throw engine::LoadError(file, gateAt + "/value", "expected a whole number above 0");
+  }
+  return {kind.get<std::string>(), value.get<int>()};
+}
+
+int Through(const LevelPiece::Gate& gate, int crowd) {
+  if (gate.kind == "add") return std::min(kMostMembers, crowd + gate.value);
+  if (gate.kind == "multiply") return std::min(kMostMembers, crowd * gate.value);
+  if (gate.kind == "subtract") return std::max(0, crowd - gate.value);
+  return crowd / gate.value;
+}
+
 }  // namespace
+
+int LevelPiece::CrowdAfter(int crowd) const {
+  crowd += recruits;
+  for (const auto& pair : gates) crowd = std::max(Through(pair[0], crowd), Through(pair[1], crowd));
+  return crowd;
+}
 
 LevelPiece LevelPiece::Load(const std::string& assetPath) {
   const std::string text = engine::Assets::ReadText(assetPath);
@@ -72,6 +108,11 @@ LevelPiece LevelPiece::Load(const std::string& assetPath) {
     if (!child.is_object()) throw engine::LoadError(assetPath, at, "expected an object");
     if (child.contains("id") && (!child["id"].is_string() || child["id"].get<std::string>() == "crew")) {
       throw engine::LoadError(assetPath, at + "/id", "expected a name other than crew");
+    }
+    const std::string tmpl = child.value("template", "");
+    if (tmpl == "prefabs/character_free.json") ++piece.recruits;
+    if (tmpl == kGatePair) {
+      piece.gates.push_back({ReadGate(child, "Left", assetPath, at), ReadGate(child, "Right", assetPath, at)});
     }
     if (!child.contains("position")) continue;
     ReadPoint(child["position"], assetPath, at + "/position");

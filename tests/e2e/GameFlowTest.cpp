@@ -150,7 +150,7 @@ TEST_F(GameFlowTest, PastTheShippedLevelsTheGeneratedOnesPlay) {
   Runtime* runtime = World().FindObjectOfType<Runtime>();
   ASSERT_NE(runtime, nullptr);
   EXPECT_EQ(runtime->levelId, 39);
-  EXPECT_NE(World().Find("Level 40: 5 pieces, seed 1"), nullptr);
+  EXPECT_NE(World().Find("Level 40: 6 pieces, seed 1"), nullptr);
   ASSERT_TRUE(PlayUntil([&] { return State() == EGameState::GAME_RESULT_WIN; }));
   const int loads = SceneLoads();
   ASSERT_TRUE(PlayUntil([&] { return SceneLoads() > loads; }, 20));

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Generated levels through the real executable: one number and seed give the
-# same bytes, the file passes the validator, levels near 13 and near 100 are
-# proven, a careless player wins fewer of the later ones, and the floor holds. The whole table
-# for levels 13-200 comes from: throng --prove 13 --levels 188
+# same bytes, the file passes the validator, the first generated levels (after
+# Throng, level 13) and levels near 100 are proven, a careless player wins fewer
+# of the later ones, and the floor holds. The whole table for the generated
+# levels up to 200 comes from: throng --prove 14 --levels 187
+# With a third argument "quick" (the sanitizer builds) the careless player's
+# comparison is left out: the levels' difficulty is the same in every build.
 set -euo pipefail
 throng="$1"
 assets="$2"
+mode="${3:-full}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 "$throng" --assets "$assets" --generate 57 --out "$dir/a.json" 2>/dev/null
@@ -20,10 +24,12 @@ careless_percent() {  # levels from $1, three of them, four careless runs each
   grep -qx "proven 3/3" <<<"$out"
   awk '/^level [0-9]+: seed/ { split($NF, r, "/"); won += r[1]; runs += r[2] } END { print int(100 * won / runs) }' <<<"$out"
 }
-early="$(careless_percent 13)"
-late="$(careless_percent 100)"
-echo "careless won ${early} % of levels 13-15 and ${late} % of levels 100-102"
-[[ "$late" -lt "$early" ]]
+if [[ "$mode" != quick ]]; then
+  early="$(careless_percent 14)"
+  late="$(careless_percent 100)"
+  echo "careless won ${early} % of levels 14-16 and ${late} % of levels 100-102"
+  [[ "$late" -lt "$early" ]]
+fi
 
 # The floor under a long chain is closed: restless drags drop nobody off it.
 "$throng" --assets "$assets" --probe leak --level 150 --levels 1 --seeds 4 2>/dev/null | tail -1 | grep -qx "leak: 0 falls in 1 levels"

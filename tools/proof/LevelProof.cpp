@@ -8,7 +8,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameData.h"
 #include "probes/StraightHold.h"
+#include "proof/ForkedPlay.h"
 
 namespace LevelProof {
 
@@ -34,7 +36,9 @@ Play PlayLevel(int number, std::unique_ptr<CrowdSteering> steering, double limit
   while (bot.Watcher().Results().empty() && world.Clock().time < limit) {
     bot.BeforeFrame();
     world.Frame(kFrameTime);
-    if (!giveUpWhenStuck) continue;
+    // A crowd that stands fighting in the arena is not stuck.
+    const GameData* game = GameData::Instance();
+    if (!giveUpWhenStuck || !game || game->_gameStage != GameStage::stage1) continue;
     const auto* anchor = world.FindObjectOfType<CrowdMoveController>();
     const float z = anchor ? anchor->GetTransform().Position().z : furthest;
     if (z > furthest + 0.1f) {
@@ -51,13 +55,17 @@ Play PlayLevel(int number, std::unique_ptr<CrowdSteering> steering, double limit
 
 GeneratedLevels::Verdict Prove(int number, const std::string& text) {
   GeneratedLevels::Offer(number, text);
+  // The straight hold plays in a copy of the process meanwhile, so the proof
+  // takes about as long as the bot's play alone.
+  ForkedPlay straightPlay(
+      [number] { return PlayLevel(number, std::make_unique<StraightHold>(), kPlayLimit, 1, true); });
   const Play bot = PlayLevel(number, nullptr);
   GeneratedLevels::Verdict verdict;
   verdict.summary = "bot " + Describe(bot);
-  if (!bot.Won()) return verdict;
+  if (!bot.Won()) return verdict;  // the straight hold's play is not needed
   verdict.team = bot.result.team;
   verdict.teamMax = bot.result.teamMax;
-  const Play straight = PlayLevel(number, std::make_unique<StraightHold>(), kPlayLimit, 1, true);
+  const Play straight = straightPlay.Join();
   verdict.summary += ", straight hold " + Describe(straight);
   verdict.passed = !straight.Won();
   return verdict;

@@ -19,12 +19,13 @@ struct Play {
   bool Won() const { return ended && result.won; }
 };
 
-/// A crowd that gets no further along the level for this long is stuck for good.
-constexpr double kStuckTime = 8.0;
+/// A crowd in the lane that gets no further for this long is stuck for good
+/// (pressed against a wall or a locked door).
+constexpr double kStuckTime = 3.0;
 
 /// Plays level `number` with `steering` (the bot's own route when null) until
 /// its result or `limit` seconds of game time, or, with `giveUpWhenStuck`,
-/// until the crowd has come no further for kStuckTime. The random generator
+/// until the crowd in the lane has come no further for kStuckTime. The random generator
 /// starts from `seed`, so a play is repeatable.
 Play PlayLevel(int number, std::unique_ptr<CrowdSteering> steering, double limit = kPlayLimit, uint64_t seed = 1,
                bool giveUpWhenStuck = false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -7,6 +8,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 #include "generator/GeneratedLevels.h"
+#include "generator/LevelAssembler.h"
 #include "generator/PieceCatalog.h"
 
 namespace {
@@ -44,7 +46,7 @@ TEST(LevelGeneratorTest, NoLevelRepeatsTheChainOfTheOneBeforeWhicheverSeedsProve
 TEST(LevelGeneratorTest, LengthDifficultyAndArenaRiseWithTheNumberThenHold) {
   const PieceCatalog& catalog = Generator().Catalog();
   struct Band {
-    double pieces = 0, difficulty = 0, enemies = 0;
+    double pieces = 0, difficulty = 0, enemiesPerMember = 0;  // arena enemies per member of the crowd the route grows
   };
   // Means over bands of 20 levels and 10 seeds.
   auto band = [&](int first) {
@@ -54,7 +56,9 @@ TEST(LevelGeneratorTest, LengthDifficultyAndArenaRiseWithTheNumberThenHold) {
         const LevelGenerator::Chain chain = Generator().Choose(seed, number);
         mean.pieces += chain.lane.size() / 200.0;
         for (size_t piece : chain.lane) mean.difficulty += catalog.lane[piece].difficulty / 200.0;
-        mean.enemies += chain.arenaEnemies / 200.0;
+        int crowd = LevelAssembler::kTeam;
+        for (size_t piece : chain.lane) crowd = catalog.lane[piece].CrowdAfter(crowd);
+        mean.enemiesPerMember += chain.arenaEnemies / std::max(1.0, crowd * 200.0);
       }
     }
     return mean;
@@ -64,13 +68,38 @@ TEST(LevelGeneratorTest, LengthDifficultyAndArenaRiseWithTheNumberThenHold) {
     const Band next = band(first);
     EXPECT_GT(next.pieces, previous.pieces) << first;
     EXPECT_GT(next.difficulty, previous.difficulty) << first;
-    EXPECT_GE(next.enemies, previous.enemies) << first;
+    EXPECT_GE(next.enemiesPerMember, previous.enemiesPerMember) << first;
     previous = next;
   }
   const Band full = band(LevelGenerator::kFullDifficultyLevel), late = band(900);
   EXPECT_EQ(full.pieces, late.pieces);
-  EXPECT_EQ(full.enemies, late.enemies);
+  EXPECT_NEAR(full.enemiesPerMember, late.enemiesPerMember, 0.05);
   EXPECT_NEAR(full.difficulty, late.difficulty, 0.5);
+}
+
+TEST(LevelGeneratorTest, AGateChoiceComesBeforeTheLastPieceAndTheArenaGrowsWithTheCrowd) {
+  const PieceCatalog& catalog = Generator().Catalog();
+  for (int number = LevelGenerator::kFirstLevel; number <= 200; ++number) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      const LevelGenerator::Chain chain = Generator().Choose(seed, number);
+      ASSERT_FALSE(catalog.lane[chain.lane[chain.lane.size() - 2]].gates.empty()) << number << " seed " << seed;
+    }
+  }
+  size_t plain = catalog.lane.size(), opener = 0;
+  for (size_t i = 0; i < catalog.lane.size(); ++i) {
+    if (catalog.lane[i].gates.empty() && catalog.lane[i].recruits == 0) plain = i;
+  }
+  ASSERT_LT(plain, catalog.lane.size());
+  int gatePieces = 0;
+  for (size_t gate = 0; gate < catalog.lane.size(); ++gate) {
+    if (catalog.lane[gate].gates.empty()) continue;
+    ++gatePieces;
+    for (int number : {LevelGenerator::kFirstLevel, 60, LevelGenerator::kFullDifficultyLevel}) {
+      EXPECT_GT(Generator().ArenaEnemies({opener, gate}, number), Generator().ArenaEnemies({opener, plain}, number))
+          << catalog.lane[gate].file << " at level " << number;
+    }
+  }
+  EXPECT_GE(gatePieces, 2);
 }
 
 class BadPieceTest : public testing::Test {
@@ -93,6 +122,12 @@ class BadPieceTest : public testing::Test {
 TEST_F(BadPieceTest, AProblemNamesTheFileAndTheField) {
   const std::string route = R"("components": [{"type": "AutoplayRoute", "waypoints": [[0, 0, 5]]}], "children": [])";
   auto piece = [&](const std::string& header) { return R"({"name": "p", "piece": )" + header + ", " + route + "}"; };
+  auto gatePiece = [&](const std::string& overrides) {
+    return R"({"name": "p", "piece": {"entry": [0, 0, 0], "exit": [0, 0, 10], "width": 12, "difficulty": 2},
+               "components": [{"type": "AutoplayRoute", "waypoints": [[0, 0, 5]]}],
+               "children": [{"template": "prefabs/gate_pair.json", "overrides": )" +
+           overrides + "}]}";
+  };
   const std::string good = piece(R"({"entry": [0, 0, 0], "exit": [0, 0, 10], "width": 12, "difficulty": 0})");
   struct Case {
     std::string text;
@@ -109,6 +144,10 @@ TEST_F(BadPieceTest, AProblemNamesTheFileAndTheField) {
           "components": [], "children": []})",
        "bad.json: /components: the piece has no AutoplayRoute"},
       {"[1, 2", "bad.json: /: not a JSON object"},
+      {gatePiece(R"({"Left": {"Gate": {"kind": "plus", "value": 2}}, "Right": {"Gate": {"kind": "add", "value": 2}}})"),
+       "bad.json: /children/0/overrides/Left/Gate/kind: expected add"},
+      {gatePiece(R"({"Left": {"Gate": {"kind": "add", "value": 2}}, "Right": {"Gate": {"kind": "add"}}})"),
+       "bad.json: /children/0/overrides/Right/Gate: missing value"},
   };
   Write("good.json", good);
   Write("pieces.json", R"({"lane": ["good.json", "bad.json"], "finale": "good.json"})");
