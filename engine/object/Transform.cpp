@@ -5,13 +5,39 @@
 #include <stdexcept>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SlabPool.h"
 #include "engine/object/World.h"
 
 namespace engine {
 
 namespace {
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define THRONG_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(THRONG_ADDRESS_SANITIZER)
+constexpr bool kOwnAllocations = true;  // so the address sanitizer still sees a transform used after its end
+#else
+constexpr bool kOwnAllocations = false;
+#endif
+
+using TransformPool = SlabPool<sizeof(Transform), alignof(Transform)>;
+TransformPool& Pool() {
+  static TransformPool* pool = new TransformPool;  // outlives every world, those in statics too
+  return *pool;
+}
 }  // namespace
+
+// Transform is final: every allocation is one transform.
+void* Transform::operator new(size_t size) { return kOwnAllocations ? ::operator new(size) : Pool().Allocate(); }
+
+void Transform::operator delete(void* pointer) {
+  if (kOwnAllocations) return ::operator delete(pointer);
+  Pool().Free(pointer);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;

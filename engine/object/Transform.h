@@ -66,6 +66,11 @@ class Transform final : public Component {
     return version;
   }
 
+  // Transforms come from slabs of their own, so the transforms of a hierarchy
+  // made in one go lie side by side and matrices up a chain are read in a row.
+  static void* operator new(size_t size);
+  static void operator delete(void* pointer);
+
  private:
   friend class World;
   friend class HierarchyCloner;
