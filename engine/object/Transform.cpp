@@ -163,12 +163,13 @@ const Mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-void Transform::Refresh() const {
-  if (!dirty_) return;
+uint64_t Transform::Refresh() const {
+  // Versions only grow, so the sum up the chain matches the one cached only if nothing on it changed.
+  const uint64_t stamp = (parent_ ? parent_->Refresh() : 0) + version_;
+  if (stamp == refreshedAt_) return stamp;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
   local = glm::scale(local, localScale_);
   if (parent_) {
-    parent_->Refresh();
     localToWorld_ = parent_->localToWorld_ * local;
     rotation_ = parent_->rotation_ * localRotation_;
     lossyScale_ = parent_->lossyScale_ * localScale_;
@@ -177,7 +178,8 @@ void Transform::Refresh() const {
     rotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
-  dirty_ = false;
+  refreshedAt_ = stamp;
+  return stamp;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -194,17 +196,6 @@ void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
   const Vec3 direction = worldPoint - Position();
   if (Magnitude(direction) < 1e-6f) return;
   SetRotation(LookRotation(direction, up));
-}
-
-void Transform::MarkChanged() {
-  ++version_;
-  Invalidate();
-}
-
-void Transform::Invalidate() {
-  if (dirty_) return;  // so are the descendants
-  dirty_ = true;
-  for (Transform* child : children_) child->Invalidate();
 }
 
 }  // namespace engine
