@@ -5,13 +5,39 @@
 #include <stdexcept>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SlabPool.h"
 #include "engine/object/World.h"
 
 namespace engine {
 
 namespace {
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define THRONG_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(THRONG_ADDRESS_SANITIZER)
+constexpr bool kOwnAllocations = true;  // so the address sanitizer still sees a transform used after its end
+#else
+constexpr bool kOwnAllocations = false;
+#endif
+
+using TransformPool = SlabPool<sizeof(Transform), alignof(Transform)>;
+TransformPool& Pool() {
+  static TransformPool* pool = new TransformPool;  // outlives every world, those in statics too
+  return *pool;
+}
 }  // namespace
+
+// Transform is final: every allocation is one transform.
+void* Transform::operator new(size_t size) { return kOwnAllocations ? ::operator new(size) : Pool().Allocate(); }
+
+void Transform::operator delete(void* pointer) {
+  if (kOwnAllocations) return ::operator delete(pointer);
+  Pool().Free(pointer);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -137,12 +163,13 @@ const Mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-void Transform::Refresh() const {
-  if (!dirty_) return;
+uint64_t Transform::Refresh() const {
+  // Versions only grow, so the sum up the chain matches the one cached only if nothing on it changed.
+  const uint64_t stamp = (parent_ ? parent_->Refresh() : 0) + version_;
+  if (stamp == refreshedAt_) return stamp;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
   local = glm::scale(local, localScale_);
   if (parent_) {
-    parent_->Refresh();
     localToWorld_ = parent_->localToWorld_ * local;
     rotation_ = parent_->rotation_ * localRotation_;
     lossyScale_ = parent_->lossyScale_ * localScale_;
@@ -151,7 +178,8 @@ void Transform::Refresh() const {
     rotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
-  dirty_ = false;
+  refreshedAt_ = stamp;
+  return stamp;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -168,17 +196,6 @@ void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
   const Vec3 direction = worldPoint - Position();
   if (Magnitude(direction) < 1e-6f) return;
   SetRotation(LookRotation(direction, up));
-}
-
-void Transform::MarkChanged() {
-  ++version_;
-  Invalidate();
-}
-
-void Transform::Invalidate() {
-  if (dirty_) return;  // so are the descendants
-  dirty_ = true;
-  for (Transform* child : children_) child->Invalidate();
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 /// Placement of a game object: local position, rotation and scale relative to
 /// its parent. Every game object has exactly one, created with it. The world
-/// matrix is cached and recomputed after any change above it in the hierarchy.
+/// matrix is cached and recomputed when asked for after a change here or above
+/// it in the hierarchy; a change marks nothing below it, so moving the root of
+/// a crowd member touches one transform, not the fifty below it.
 class Transform final : public Component {
  public:
   Transform* Parent() const { return parent_; }
@@ -66,25 +68,28 @@ class Transform final : public Component {
     return version;
   }
 
+  // Transforms come from slabs of their own, so the transforms of a hierarchy
+  // made in one go lie side by side and matrices up a chain are read in a row.
+  static void* operator new(size_t size);
+  static void operator delete(void* pointer);
+
  private:
   friend class World;
   friend class HierarchyCloner;
-  void MarkChanged();
-  void Invalidate();
-  void Refresh() const;
+  void MarkChanged() { ++version_; }
+  /// Brings the cached world placement up to date; returns Version().
+  uint64_t Refresh() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  // World placement, cached until a change here or above.
+  // World placement, cached as of Version() == refreshedAt_.
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat rotation_{1, 0, 0, 0};
   mutable Vec3 lossyScale_{1, 1, 1};
-  // The cached world matrix is stale. A dirty transform has only dirty
-  // descendants, since a world matrix is computed from its parent's.
-  mutable bool dirty_ = true;
+  mutable uint64_t refreshedAt_ = 0;
   // Own changes; Version() adds those of the parents, so a change above
   // costs nothing here until someone asks.
   uint64_t version_ = 1;

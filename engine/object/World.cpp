@@ -355,6 +355,7 @@ void World::DestroyBatch(std::vector<Object*> targets) {
     Transform& transform = object->GetTransform();
     if (transform.parent_ && !transform.parent_->GetGameObject().destroying_) {
       std::erase(transform.parent_->children_, &transform);
+      transform.version_ = transform.Version();  // its placement and those below stay as cached until freed
       transform.parent_ = nullptr;
     }
   }

@@ -19,12 +19,14 @@ bool LodGroup::ShowsFar(const Vec3& eye, size_t groups) const {
 void LodGroup::SetNear(std::vector<Ref<MeshRenderer>> renderers) {
   Release(near_);
   near_ = std::move(renderers);
+  nearRecords_.clear();
   Claim(near_);
 }
 
 void LodGroup::SetFar(std::vector<Ref<MeshRenderer>> renderers) {
   Release(far_);
   far_ = std::move(renderers);
+  farRecords_.clear();
   Claim(far_);
 }
 

@@ -31,6 +31,11 @@ class LodGroup : public Component {
   /// Whether an eye at `eye` sees the far level while the world has `groups` enabled groups.
   bool ShowsFar(const Vec3& eye, size_t groups) const;
 
+  /// The draw records of a level's renderers, in list order: where a handle has
+  /// gone stale the renderer is looked up again, and one switched off is skipped.
+  template <class Visit>
+  void VisitRecords(bool far, DrawRecords& records, const Visit& visit);
+
   void Fields(FieldVisitor& f) override {
     f("distance", distance_)("fullDetailQuota", fullDetailQuota_)("near", near_)("far", far_);
   }
@@ -49,7 +54,27 @@ class LodGroup : public Component {
   int fullDetailQuota_ = 0;
   std::vector<Ref<MeshRenderer>> near_;
   std::vector<Ref<MeshRenderer>> far_;
+  std::vector<DrawHandle> nearRecords_;  // found as the levels are drawn
+  std::vector<DrawHandle> farRecords_;
   ListSlot slot_;
 };
+
+template <class Visit>
+void LodGroup::VisitRecords(bool far, DrawRecords& records, const Visit& visit) {
+  const std::vector<Ref<MeshRenderer>>& renderers = far ? far_ : near_;
+  std::vector<DrawHandle>& handles = far ? farRecords_ : nearRecords_;
+  handles.resize(renderers.size());
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    DrawRecord* record = records.Find(handles[i]);
+    if (!record) {
+      const MeshRenderer* renderer = renderers[i].Get();
+      if (!renderer) continue;
+      handles[i] = renderer->record_;
+      record = records.Find(handles[i]);
+      if (!record) continue;
+    }
+    visit(*record);
+  }
+}
 
 }  // namespace engine

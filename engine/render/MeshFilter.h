@@ -22,7 +22,14 @@ class MeshFilter : public Component {
 
   void Fields(FieldVisitor& f) override { f("mesh", mesh_); }
 
+ protected:
+  void Awake() override { TellRenderer(); }
+  void OnDestroy() override;
+
  private:
+  /// The renderer on this object draws from its own record of the mesh.
+  void TellRenderer();
+
   SharedAsset<Mesh> mesh_;
   bool ownsMesh_ = false;
 };

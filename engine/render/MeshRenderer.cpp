@@ -29,12 +29,14 @@ const std::shared_ptr<Material>& MeshRenderer::ShareMaterial() const {
 void MeshRenderer::SetSharedMaterial(SharedAsset<Material> material) {
   material_ = std::move(material);
   ownsMaterial_ = false;
+  UpdateRecord();
 }
 
 Material* MeshRenderer::GetMaterial() {
   if (!ownsMaterial_) {
     material_ = SharedAsset<Material>(std::make_shared<Material>(*SharedMaterial()));
     ownsMaterial_ = true;
+    UpdateRecord();
   }
   return material_.Get();
 }
@@ -47,6 +49,8 @@ MeshFilter* MeshRenderer::Filter() const {
   }
   return filter;
 }
+
+void MeshRenderer::UpdateRecord() { GetGameObject().GetWorld().GetSystem<RenderSystem>().UpdateRecord(*this); }
 
 void MeshRenderer::OnEnable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().AddRenderer(*this); }
 void MeshRenderer::OnDisable() { GetGameObject().GetWorld().GetSystem<RenderSystem>().RemoveRenderer(*this); }

@@ -6,6 +6,7 @@
 #include "engine/object/Fields.h"
 #include "engine/object/Ref.h"
 #include "engine/render/ComponentList.h"
+#include "engine/render/DrawRecords.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SharedAsset.h"
@@ -40,13 +41,17 @@ class MeshRenderer : public Component {
  private:
   friend class RenderSystem;
   friend class SceneBatcher;
+  friend class MeshFilter;
+  friend class LodGroup;
+  /// Tells the drawing pass of a new mesh or material.
+  void UpdateRecord();
   SharedAsset<Material> material_;
   bool ownsMaterial_ = false;
   mutable Ref<MeshFilter> filter_;
   ListSlot slot_;
   ListSlot unclaimedSlot_;
-  int claims_ = 0;        // enabled levels of detail that list this renderer
-  uint64_t drawnIn_ = 0;  // the batcher pass that took this renderer already
+  int claims_ = 0;     // enabled levels of detail that list this renderer
+  DrawHandle record_;  // while enabled
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/object/World.h"
 #include "engine/render/ComponentList.h"
+#include "engine/render/DrawRecords.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ class RenderSystem final : public System {
   const std::vector<BlobShadow*>& Shadows() const { return shadows_.Items(); }
   const std::vector<LodGroup*>& LodGroups() const { return lodGroups_.Items(); }
   const std::vector<ScreenLayer*>& ScreenLayers() const { return layers_; }
+  /// What the drawing pass reads of each enabled renderer.
+  DrawRecords& Records() { return records_; }
   const std::vector<BillboardSource*>& BillboardSources() const { return billboardSources_; }
 
   void AddCamera(Camera& camera, ListSlot& slot) { cameras_.Add(&camera, slot); }
@@ -46,6 +49,8 @@ class RenderSystem final : public System {
   /// A level of detail takes over when the renderer draws, or gives it back.
   void ClaimRenderer(MeshRenderer& renderer);
   void ReleaseRenderer(MeshRenderer& renderer);
+  /// Takes a renderer's mesh and material into its record after a change.
+  void UpdateRecord(MeshRenderer& renderer);
   void AddLight(Light& light, ListSlot& slot) { lights_.Add(&light, slot); }
   void RemoveLight(ListSlot& slot) { lights_.Remove(slot); }
   void AddShadow(BlobShadow& shadow, ListSlot& slot) { shadows_.Add(&shadow, slot); }
@@ -63,6 +68,7 @@ class RenderSystem final : public System {
   ComponentList<Camera> cameras_;
   ComponentList<MeshRenderer> renderers_;
   ComponentList<MeshRenderer> unclaimed_;
+  DrawRecords records_;
   ComponentList<Light> lights_;
   ComponentList<BlobShadow> shadows_;
   ComponentList<LodGroup> lodGroups_;

@@ -49,7 +49,7 @@ float MaxScale(const Mat4& model) {
 
 }  // namespace
 
-void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, float aspect) {
+void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspect) {
   ++pass_;
   batches_.clear();
   instances_.clear();
@@ -64,14 +64,13 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
 
   const uint64_t mark = NextPassMark();
   Group* last = nullptr;
-  const auto take = [&](MeshRenderer& renderer) {
-    if (renderer.drawnIn_ == mark) return;  // listed by two levels of detail
-    renderer.drawnIn_ = mark;
-    const MeshFilter* filter = renderer.Filter();
-    const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+  const auto take = [&](DrawRecord& record) {
+    if (record.drawnIn == mark) return;  // listed by two levels of detail
+    record.drawnIn = mark;
+    const Mesh* mesh = record.mesh;
     if (!mesh || mesh->TriangleCount() == 0) return;
-    const Material* material = renderer.SharedMaterial();
-    const Mat4& model = renderer.GetTransform().LocalToWorld();
+    const Material* material = record.material;
+    const Mat4& model = record.transform->LocalToWorld();
     const Vec3 centre = Vec3(model * Vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
     const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * MaxScale(model);
     if (Outside(planes, centre, radius)) {
@@ -98,16 +97,16 @@ void SceneBatcher::Collect(const RenderSystem& scene, const Camera& camera, floa
   };
 
   // A level of detail's hidden level is never visited.
+  DrawRecords& records = scene.Records();
   const std::vector<LodGroup*>& lods = scene.LodGroups();
-  for (const LodGroup* lod : lods) {
+  for (LodGroup* lod : lods) {
     const bool far = lod->ShowsFar(eye, lods.size());
     farGroups_ += far ? 1 : 0;
-    for (const Ref<MeshRenderer>& ref : far ? lod->Far() : lod->Near()) {
-      MeshRenderer* renderer = ref.Get();
-      if (renderer && renderer->IsActiveAndEnabled()) take(*renderer);
-    }
+    lod->VisitRecords(far, records, take);
   }
-  for (MeshRenderer* renderer : scene.UnclaimedRenderers()) take(*renderer);
+  for (MeshRenderer* renderer : scene.UnclaimedRenderers()) {
+    if (DrawRecord* record = records.Find(renderer->record_)) take(*record);
+  }
 
   std::stable_sort(order_.begin(), order_.end(),
                    [](const Group* a, const Group* b) { return a->largestRadius < b->largestRadius; });

@@ -37,7 +37,7 @@ class SceneBatcher {
     float opacity;
   };
 
-  void Collect(const RenderSystem& scene, const Camera& camera, float aspect);
+  void Collect(RenderSystem& scene, const Camera& camera, float aspect);
 
   const std::vector<Batch>& Opaque() const { return batches_; }
   /// Model matrices of every opaque batch, batch after batch.

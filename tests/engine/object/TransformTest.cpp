@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/math/Math.h"
 #include "support/WorldFixture.h"
 
@@ -70,6 +72,57 @@ TEST_F(TransformTest, AChangeAboveMovesTheVersionAndPlacementBelowEvenBeforeAnyo
   leaf.SetParent(&fresh);
   expectMoved("a new parent");
   ExpectNear(leaf.Position(), {3, 0, 2});
+}
+
+// The world matrix is cached; changes up the chain mark nothing below.
+TEST_F(TransformTest, ACachedWorldPlacementFollowsEveryChangeOnItsChain) {
+  engine::Transform& root = Create("root")->GetTransform();
+  engine::Transform& middle = Create("middle", &root)->GetTransform();
+  engine::Transform& leaf = Create("leaf", &middle)->GetTransform();
+  engine::Transform& other = Create("other")->GetTransform();
+  other.SetPosition({10, 0, 0});
+  middle.SetLocalPosition({0, 1, 0});
+  leaf.SetLocalPosition({0, 0, 1});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec3 leafAt;
+  };
+  const Case cases[] = {
+      {"the root moves",
+       [&] {
+         root.SetPosition({1, 0, 0});
+       },
+       {1, 1, 1}},
+      {"the middle turns",
+       [&] {
+         middle.SetLocalEulerAngles({0, 90, 0});
+       },
+       {2, 1, 0}},
+      {"the root scales",
+       [&] {
+         root.SetLocalScale({2, 2, 2});
+       },
+       {3, 2, 0}},
+      {"the middle moves to a parent that changed less often", [&] { middle.SetParent(&other, false); }, {11, 1, 0}},
+      {"the old root moves",
+       [&] {
+         root.SetPosition({-5, 0, 0});
+       },
+       {11, 1, 0}},
+      {"the leaf itself moves",
+       [&] {
+         leaf.SetLocalPosition({0, 0, 2});
+       },
+       {12, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    static_cast<void>(leaf.LocalToWorld());  // cached before the change
+    c.change();
+    SCOPED_TRACE(c.what);
+    ExpectNear(leaf.Position(), c.leafAt);
+    ExpectNear(Vec3(leaf.LocalToWorld()[3]), c.leafAt);
+  }
 }
 
 TEST_F(TransformTest, FindWalksChildNames) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/Input.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -182,6 +184,86 @@ TEST_F(SceneBatcherTest, ListsChangedOnAnEnabledLevelOfDetailTakeEffect) {
   lod->SetDistance(40);
   Collect();
   EXPECT_EQ(InstancesOf(second.get()), 1u) << "and once where both show it";
+}
+
+TEST_F(SceneBatcherTest, MeshesAndMaterialsChangedOnAnEnabledPartAreDrawn) {
+  auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
+  auto blue = std::make_shared<Material>(Color{0, 0, 1, 1});
+  GameObject* part = Create("Part");
+  part->GetTransform().SetPosition({0, 0, 5});
+  auto* renderer = part->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(red);
+  Collect();
+  EXPECT_TRUE(batcher_.Opaque().empty()) << "no filter, nothing to draw";
+
+  auto* filter = part->AddComponent<MeshFilter>();
+  filter->SetSharedMesh(cube_);
+  Collect();
+  ASSERT_EQ(batcher_.Opaque().size(), 1u) << "a filter added after the renderer";
+  EXPECT_EQ(batcher_.Opaque()[0].mesh, cube_.get());
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<const Mesh*()> mesh;
+    std::function<const Material*()> material;
+  };
+  const Case cases[] = {
+      {"a shared mesh set", [&] { filter->SetSharedMesh(sphere_); }, [&] { return sphere_.get(); },
+       [&] { return red.get(); }},
+      {"a shared material set", [&] { renderer->SetSharedMaterial(blue); }, [&] { return sphere_.get(); },
+       [&] { return blue.get(); }},
+      {"the renderer's own material",
+       [&] {
+         renderer->GetMaterial()->SetColor({0, 1, 0, 1});
+       },
+       [&] { return sphere_.get(); }, [&] { return renderer->SharedMaterial(); }},
+      {"the filter's own mesh", [&] { filter->GetMesh(); }, [&] { return filter->SharedMesh(); },
+       [&] { return renderer->SharedMaterial(); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Collect();
+    ASSERT_EQ(batcher_.Opaque().size(), 1u) << c.what;
+    EXPECT_EQ(batcher_.Opaque()[0].mesh, c.mesh()) << c.what;
+    EXPECT_EQ(batcher_.Opaque()[0].material, c.material()) << c.what;
+  }
+  EXPECT_NE(renderer->SharedMaterial(), blue.get());
+  EXPECT_NE(filter->SharedMesh(), sphere_.get());
+
+  World().DestroyImmediate(filter);
+  Collect();
+  EXPECT_TRUE(batcher_.Opaque().empty()) << "the filter destroyed, its mesh is not drawn";
+}
+
+TEST_F(SceneBatcherTest, APartOfALevelOfDetailSwitchedOffOrReplacedDrawsAsItIsNow) {
+  auto part = std::make_shared<Material>(Color{1, 0, 0, 1});
+  auto stranger = std::make_shared<Material>(Color{0, 1, 0, 1});
+  GameObject* root = Create("Character");
+  root->GetTransform().SetPosition({0, 0, 5});
+  auto* lod = root->AddComponent<LodGroup>();
+  MeshRenderer* near = Add(cube_, part, {0, 0, 5});
+  lod->SetNear({Ref<MeshRenderer>(near)});
+  Collect();
+  EXPECT_EQ(InstancesOf(part.get()), 1u);
+
+  near->SetEnabled(false);
+  Collect();
+  EXPECT_EQ(InstancesOf(part.get()), 0u) << "switched off";
+  near->SetEnabled(true);
+  Collect();
+  EXPECT_EQ(InstancesOf(part.get()), 1u) << "switched on again";
+
+  // A far group's near part takes the destroyed part's place in the draw records.
+  World().DestroyImmediate(&near->GetGameObject());
+  GameObject* other = Create("Other");
+  other->GetTransform().SetPosition({0, 0, 40});
+  auto* otherLod = other->AddComponent<LodGroup>();
+  otherLod->SetDistance(20);
+  otherLod->SetNear({Ref<MeshRenderer>(Add(cube_, stranger, {0, 0, 40}))});
+  Collect();
+  EXPECT_EQ(InstancesOf(part.get()), 0u);
+  EXPECT_EQ(InstancesOf(stranger.get()), 0u) << "the far group hides it, and the near group does not draw it instead";
 }
 
 }  // namespace
