@@ -12,9 +12,12 @@
 //                          triggers, no game logic, only the members' velocity writes towards a
 //                          point running the same circle, then one step
 //   BM_SceneReload         loading the game scene again, the last shipped level spawned
+// BM_GameFrame's counter heap_KiB_per_member is the heap the level's build and its
+// settling took, shared out over its members.
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +70,8 @@ constexpr float kAnchorSpeed = 3.6f;  // the crowd anchor's speed (prefabs/crew.
 constexpr float kMemberSpeed = 4.0f;  // a member's speed towards the anchor (prefabs/character.json)
 constexpr int kRepetitions = 5;
 constexpr const char* kGameScene = "scenes/GameScene.json";
+// One load makes at most 200,000 objects; members beyond these join the crew's template afterwards.
+constexpr int kMembersInFile = 1000;
 
 // Members in a square block around the anchor, enemies in a block far ahead of the crowd's circle.
 engine::Vec3 MemberSlot(int i, int count) {
@@ -87,7 +92,7 @@ std::string Vector(const engine::Vec3& v) {
 /// A level file as the shipped ones are written, with `members` team members and the enemies.
 std::string BenchLevel(int members) {
   std::string players, children;
-  for (int i = 0; i < members; ++i) {
+  for (int i = 0; i < std::min(members, kMembersInFile); ++i) {
     const std::string id = "t" + std::to_string(i);
     players += (i ? ", \"@" : "\"@") + id + "\"";
     children += (i ? ",\n" : "") + std::string(R"({"id": ")") + id +
@@ -104,6 +109,24 @@ std::string BenchLevel(int members) {
         R"(, "rotation": [0, 180, 0], "overrides": {"Mover/Body": {"Enemy": {"enemyState": 0, "typeOfIdle": 0}}}})";
   }
   return level + "]}";
+}
+
+/// Adds members `from` to `count` - 1 to the bench level's crew, in the same formation.
+void AddMembers(engine::World& world, engine::GameObject& level, int from, int count) {
+  Crew* crew = level.GetComponentInChildren<Crew>(true);
+  engine::Transform* anchor = nullptr;
+  for (engine::Transform* child : crew->GetTransform().Children()) {
+    if (child->GetGameObject().Name() == "Anchor") anchor = child;
+  }
+  const engine::GameObject& member = world.GetSystem<engine::TemplateLibrary>().Get("prefabs/character_team.json");
+  for (int i = from; i < count; ++i) {
+    engine::GameObject* added = world.InstantiateTemplate(member, &crew->GetTransform());
+    added->GetTransform().SetLocalPosition(MemberSlot(i, count));
+    Player* player = added->GetComponent<Player>();
+    player->moveCrowd = engine::Ref<engine::Transform>(anchor);
+    player->distanceToUnrecruit = 1000;
+    crew->players.emplace_back(player);
+  }
 }
 
 /// The finger's heading on the screen after `seconds` of play.
@@ -143,6 +166,7 @@ class GamePlay {
     UseScratchData();
     engine::Prefs::SetInt("Level", 1);
     engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world_, BenchLevel(members), "bench level");
+    AddMembers(world_, *level, kMembersInFile, members);
     // The scene as a load builds it, with the bench level as the only one to spawn.
     std::vector<const engine::GameObject*> roots;
     for (const auto& root : world_.GetSystem<engine::TemplateLibrary>().GetScene(kGameScene))
@@ -362,14 +386,19 @@ class BarePhysics {
   world.Frame(kStep);
 }
 
+size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
 void BM_GameFrame(benchmark::State& state) {
+  const size_t heapBefore = HeapInUse();
   GamePlay play(static_cast<int>(state.range(0)));
+  const double heapGrowth = static_cast<double>(HeapInUse()) - static_cast<double>(heapBefore);
   if (!play.Playing()) {
     state.SkipWithError("the bench level did not start");
     return;
   }
   for (auto _ : state) MeasuredGameFrame(play);
   state.counters["team"] = play.Team();
+  state.counters["heap_KiB_per_member"] = heapGrowth / 1024.0 / static_cast<double>(state.range(0));
 }
 
 void BM_BarePhysicsFrame(benchmark::State& state) {
@@ -408,8 +437,8 @@ void Register(int fixedIterations) {
       benchmark->Repetitions(kRepetitions);
     }
   };
-  configure(benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Arg(100)->Arg(1000));
-  configure(benchmark::RegisterBenchmark("BM_BarePhysicsFrame", BM_BarePhysicsFrame)->Arg(100)->Arg(1000));
+  configure(benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Arg(100)->Arg(1000)->Arg(5000));
+  configure(benchmark::RegisterBenchmark("BM_BarePhysicsFrame", BM_BarePhysicsFrame)->Arg(100)->Arg(1000)->Arg(5000));
   configure(benchmark::RegisterBenchmark("BM_SceneReload", BM_SceneReload));
 }
 
@@ -442,10 +471,13 @@ int main(int argc, char** argv) {
   const double game1000 = reporter.Milliseconds("BM_GameFrame/1000");
   const double bare100 = reporter.Milliseconds("BM_BarePhysicsFrame/100");
   const double bare1000 = reporter.Milliseconds("BM_BarePhysicsFrame/1000");
+  const double game5000 = reporter.Milliseconds("BM_GameFrame/5000");
+  const double bare5000 = reporter.Milliseconds("BM_BarePhysicsFrame/5000");
   const double reload = reporter.Milliseconds("BM_SceneReload");
   std::printf("\nfastest repetition of each, ms\n%6s %22s %12s %8s\n", "N", "frame without drawing", "bare physics",
               "ratio");
-  for (auto [n, game, bare] : {std::tuple{100, game100, bare100}, std::tuple{1000, game1000, bare1000}}) {
+  for (auto [n, game, bare] : {std::tuple{100, game100, bare100}, std::tuple{1000, game1000, bare1000},
+                               std::tuple{5000, game5000, bare5000}}) {
     if (game > 0 && bare > 0) std::printf("%6d %22.3f %12.3f %8.2f\n", n, game, bare, game / bare);
   }
   std::printf("\n%-48s %10s %12s\n", "figure", "measured", "goal");
@@ -455,6 +487,10 @@ int main(int argc, char** argv) {
   if (game100 > 0 && game1000 > 0) {
     std::printf("%-48s %10.2f %12s\n", "frame without drawing N = 1000 / N = 100", game1000 / game100,
                 "<= 10 (linear)");
+  }
+  if (game1000 > 0 && game5000 > 0) {
+    std::printf("%-48s %10.2f %12s\n", "frame without drawing N = 5000 / N = 1000", game5000 / game1000,
+                "<= 6 (near linear)");
   }
   if (bare100 > 0 && bare1000 > 0) {
     std::printf("%-48s %10.2f %12s\n", "bare physics N = 1000 / N = 100 (for reference)", bare1000 / bare100, "");
