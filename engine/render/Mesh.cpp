@@ -120,14 +120,13 @@ std::string Mesh::Problem() const {
 
 std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& assetPath) {
   constexpr std::string_view kPrefix = "primitives/";
+  std::string problem = "unknown mesh (meshes are primitives/NAME)";
   if (assetPath.rfind(kPrefix, 0) == 0) {
-    if (auto type = Primitives::FromName(assetPath.substr(kPrefix.size()))) {
-      return std::make_shared<Mesh>(Primitives::Build(*type));
+    if (std::optional<Mesh> mesh = Primitives::FromName(std::string_view(assetPath).substr(kPrefix.size()), problem)) {
+      return std::make_shared<Mesh>(std::move(*mesh));
     }
   }
-  throw LoadError(assetPath, "",
-                  "unknown mesh (meshes are primitives/cube, sphere, capsule, cylinder, plane, quad, sphere_low, "
-                  "capsule_low or cylinder_low)");
+  throw LoadError(assetPath, "", problem);
 }
 
 }  // namespace engine

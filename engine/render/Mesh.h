@@ -50,9 +50,8 @@ class Mesh {
   std::string Problem() const;
   int TriangleCount() const { return static_cast<int>(triangles_.size() / 3); }
 
-  /// Builds a mesh from an asset path:
-  /// "primitives/<cube|sphere|capsule|cylinder|plane|quad|sphere_low|capsule_low|cylinder_low>". Throws LoadError for
-  /// any other path.
+  /// Builds a mesh from an asset path "primitives/NAME", NAME as Primitives::FromName
+  /// reads it. Throws LoadError for any other path.
   static std::shared_ptr<Mesh> LoadAsset(const std::string& assetPath);
 
  private:

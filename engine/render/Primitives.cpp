@@ -1,5 +1,6 @@
 #include "engine/render/Primitives.h"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -122,7 +123,9 @@ Mesh Primitives::Build(PrimitiveType type) {
   return Cube();
 }
 
-std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
+namespace {
+
+std::optional<PrimitiveType> TypeOf(std::string_view name) {
   if (name == "cube") return PrimitiveType::Cube;
   if (name == "sphere") return PrimitiveType::Sphere;
   if (name == "capsule") return PrimitiveType::Capsule;
@@ -133,6 +136,54 @@ std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
   if (name == "capsule_low") return PrimitiveType::CapsuleLow;
   if (name == "cylinder_low") return PrimitiveType::CylinderLow;
   return std::nullopt;
+}
+
+/// A count read whole from `text`, or -1.
+int Count(std::string_view text) {
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : -1;
+}
+
+constexpr int kMaxSegments = 64;
+constexpr int kMaxRings = 32;
+
+}  // namespace
+
+std::optional<Mesh> Primitives::FromName(std::string_view name, std::string& problem) {
+  if (const std::optional<PrimitiveType> type = TypeOf(name)) return Build(*type);
+  const size_t underscore = name.find('_');
+  const std::string_view shape = name.substr(0, underscore);
+  const bool counted =
+      underscore != std::string_view::npos && (shape == "sphere" || shape == "capsule" || shape == "cylinder");
+  if (!counted) {
+    problem =
+        "unknown mesh (meshes are primitives/cube, sphere, capsule, cylinder, plane, quad, sphere_low, capsule_low, "
+        "cylinder_low, or sphere_SxR, capsule_SxR and cylinder_S with their segment and ring counts)";
+    return std::nullopt;
+  }
+  const std::string_view counts = name.substr(underscore + 1);
+  const size_t x = counts.find('x');
+  const int segments = Count(counts.substr(0, x));
+  const int rings = x == std::string_view::npos ? 0 : Count(counts.substr(x + 1));
+  const int fewestRings = shape == "sphere" ? 2 : 1;
+  if ((shape == "cylinder") != (x == std::string_view::npos) || segments < 0 || rings < 0) {
+    problem = shape == "cylinder" ? "a cylinder's mesh is cylinder_S, S its segment count"
+                                  : std::string("a ") + std::string(shape) + "'s mesh is " + std::string(shape) +
+                                        "_SxR, S its segment and R its ring count";
+    return std::nullopt;
+  }
+  if (segments < 3 || segments > kMaxSegments) {
+    problem = "segments must be 3 to " + std::to_string(kMaxSegments) + ", not " + std::to_string(segments);
+    return std::nullopt;
+  }
+  if (shape == "cylinder") return Cylinder(segments);
+  if (rings < fewestRings || rings > kMaxRings) {
+    problem = "rings must be " + std::to_string(fewestRings) + " to " + std::to_string(kMaxRings) + ", not " +
+              std::to_string(rings);
+    return std::nullopt;
+  }
+  return shape == "sphere" ? Sphere(segments, rings) : Capsule(segments, rings);
 }
 
 Mesh Primitives::Cube() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/render/Mesh.h"
@@ -16,7 +17,11 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, SphereL
 class Primitives {
  public:
   static Mesh Build(PrimitiveType type);
-  static std::optional<PrimitiveType> FromName(std::string_view name);
+  /// The mesh of a name: one of the types above in lower case ("sphere_low"), or
+  /// a round shape with the counts its size on screen needs: "sphere_SxR" (S
+  /// segments around, R rings pole to pole), "capsule_SxR" (R rings in each
+  /// cap), "cylinder_S". Nullopt with `problem` saying why for any other name.
+  static std::optional<Mesh> FromName(std::string_view name, std::string& problem);
 
   static Mesh Cube();
   static Mesh Sphere(int segments = 24, int rings = 16);

@@ -80,6 +80,8 @@ TEST_F(AssetLoadingTest, BadMeshesAndMaterialsNameTheFileAndTheField) {
   const Case cases[] = {
       {R"({"type": "MeshFilter", "mesh": "primitives/donut"})",
        {"level.json", "mesh", "primitives/donut", "unknown mesh"}},
+      {R"({"type": "MeshFilter", "mesh": "primitives/sphere_8x1"})",
+       {"level.json", "mesh", "primitives/sphere_8x1", "rings must be 2 to 32"}},
       {R"({"type": "MeshRenderer", "material": "materials/none.json"})", {"materials/none.json", "no such asset file"}},
       {R"({"type": "MeshRenderer", "material": "materials/typo.json"})",
        {"materials/typo.json", "/colour", "unknown key"}},

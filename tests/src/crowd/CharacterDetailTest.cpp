@@ -147,7 +147,10 @@ TEST_F(CharacterDetailTest, NearCharactersDrawInFullAndFarOnesAsTheirFewMeshesIn
           << part->GetGameObject().Name() << " has its own colour";
     }
     EXPECT_TRUE(farColours.contains(engine::SharedAsset<engine::Material>::Load(c.tint).Get()));
-    EXPECT_LT(Triangles(farDrawn) * 10, Triangles(alone)) << "far meshes are simpler";
+    // Near, each part has the segments its size on screen needs, about 1,500
+    // triangles in all; far, a handful of 16-48 triangle meshes.
+    EXPECT_LE(Triangles(alone), 1600) << "a near character stays light enough for a crowd";
+    EXPECT_LT(Triangles(farDrawn) * 5, Triangles(alone)) << "far meshes are simpler";
     for (engine::GameObject* character : crowd) World().DestroyImmediate(character);
     World().DestroyImmediate(near);
     World().DestroyImmediate(far);
