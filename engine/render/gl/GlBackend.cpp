@@ -11,7 +11,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 GlBackend::GlBackend(RenderThread::Context context, bool threaded, std::function<void()> present)
-    : thread_(std::move(context), threaded), present_(std::move(present)) {
+    : thread_(std::move(context), threaded, kFramesInFlight), present_(std::move(present)) {
   Call([this] { renderer_ = std::make_unique<GlRenderer>(); });
 }
 
@@ -34,9 +34,9 @@ void GlBackend::SetTarget(unsigned framebuffer, int width, int height) {
 
 void GlBackend::Render(RenderSystem& scene) {
   const auto start = std::chrono::steady_clock::now();
-  // The packet of two frames ago: the render thread finished it before the last hand-over.
+  // The packet of kFramesInFlight + 1 frames ago: drawn before the last hand-over returned.
   FramePacket& packet = packets_[next_];
-  next_ ^= 1;
+  next_ = (next_ + 1) % (kFramesInFlight + 1);
   collector_.Collect(scene, framebuffer_, width_, height_, packet);
   times_.collect = Since(start);
   const auto handOver = std::chrono::steady_clock::now();

@@ -13,8 +13,9 @@ namespace engine {
 /// The drawing step with OpenGL: each frame is collected into a packet on the
 /// game's thread and drawn by the GL renderer on the render thread, which
 /// holds the context. Threaded, frame N is drawn while the game runs frame
-/// N+1; the game waits only when it hands over a frame before the last one is
-/// drawn. In order, each frame is drawn at once.
+/// N+1; the game waits only when it hands over a frame while two are still
+/// undrawn, so one slow frame to draw does not hold the game back. In order,
+/// each frame is drawn at once.
 class GlBackend final : public RenderBackend {
  public:
   /// Wall time of the parts of the last frame, in seconds: collecting and
@@ -49,8 +50,9 @@ class GlBackend final : public RenderBackend {
   std::function<void()> present_;
   std::unique_ptr<GlRenderer> renderer_;  // made, used and freed on the render thread
   FrameCollector collector_;
-  // Two packets: the game fills one while the render thread draws the other.
-  FramePacket packets_[2];
+  static constexpr int kFramesInFlight = 2;  // handed over and not yet drawn, at most
+  // The game fills one packet while the render thread has the others.
+  FramePacket packets_[kFramesInFlight + 1];
   int next_ = 0;
   unsigned framebuffer_ = 0;
   int width_ = 1;

@@ -16,7 +16,8 @@ bool DrawOnOwnThread() {
 #endif
 }
 
-RenderThread::RenderThread(Context context, bool threaded) : context_(std::move(context)), threaded_(threaded) {
+RenderThread::RenderThread(Context context, bool threaded, size_t depth)
+    : context_(std::move(context)), threaded_(threaded), depth_(depth) {
   if (!threaded_) return;
   context_.release();
   worker_ = std::thread([this] { Run(); });
@@ -49,23 +50,23 @@ void RenderThread::Run() {
   context_.acquire();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return pending_ || stopping_; });
-    if (!pending_) break;
-    std::function<void()> work = std::move(pending_);
-    pending_ = nullptr;
+    changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+    if (queue_.empty()) break;
+    std::function<void()> work = std::move(queue_.front());
+    queue_.pop_front();
     lock.unlock();
     RunTimed(work);
     work = nullptr;  // what the work holds goes before the game hears it is done
     lock.lock();
-    busy_ = false;
+    --unfinished_;
     changed_.notify_all();
   }
   lock.unlock();
   context_.release();
 }
 
-void RenderThread::WaitIdle(std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [this] { return !busy_; });
+void RenderThread::WaitFor(std::unique_lock<std::mutex>& lock, size_t unfinished) {
+  changed_.wait(lock, [this, unfinished] { return unfinished_ <= unfinished; });
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
@@ -74,19 +75,19 @@ void RenderThread::Post(std::function<void()> work) {
     context_.acquire();
     RunTimed(work);
     std::unique_lock<std::mutex> lock(mutex_);
-    WaitIdle(lock);
+    WaitFor(lock, 0);
     return;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  WaitIdle(lock);
-  pending_ = std::move(work);
-  busy_ = true;
+  WaitFor(lock, depth_ - 1);
+  queue_.push_back(std::move(work));
+  ++unfinished_;
   changed_.notify_all();
 }
 
 void RenderThread::Wait() {
   std::unique_lock<std::mutex> lock(mutex_);
-  WaitIdle(lock);
+  WaitFor(lock, 0);
 }
 
 double RenderThread::LastWorkSeconds() const {
