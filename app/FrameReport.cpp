@@ -24,11 +24,13 @@ void PrintRow(const std::string& name, const std::vector<double>& values) {
 }
 }  // namespace
 
-FrameReport::FrameReport(const engine::World& world, bool enabled, uint64_t firstFrame)
+FrameReport::FrameReport(const engine::World& world, bool enabled, uint64_t firstFrame,
+                         const engine::GlBackend* drawing)
     : world_(world),
       enabled_(enabled),
       start_(world.Clock().frameCount),
       firstFrame_(firstFrame),
+      drawing_(drawing),
       last_(std::chrono::steady_clock::now()) {}
 
 void FrameReport::AfterFrame() {
@@ -36,7 +38,8 @@ void FrameReport::AfterFrame() {
   const auto now = std::chrono::steady_clock::now();
   const uint64_t frame = world_.Clock().frameCount - start_ - 1;  // the frame just run, counted from 0
   if (frame >= firstFrame_ && frame < firstFrame_ + kFrames) {
-    samples_.push_back({world_.LastFrameTimes(), std::chrono::duration<double>(now - last_).count()});
+    samples_.push_back({world_.LastFrameTimes(), drawing_ ? drawing_->LastTimes() : engine::GlBackend::Times{},
+                        std::chrono::duration<double>(now - last_).count()});
   }
   last_ = now;
 }
@@ -55,6 +58,14 @@ void FrameReport::Print() const {
     const auto phase = static_cast<engine::FramePhase>(part);
     for (size_t i = 0; i < samples_.size(); ++i) values[i] = samples_[i].parts[phase];
     PrintRow(engine::FrameTimes::Name(phase), values);
+  }
+  if (drawing_) {
+    for (size_t i = 0; i < samples_.size(); ++i) values[i] = samples_[i].drawing.collect;
+    PrintRow(" collect", values);
+    for (size_t i = 0; i < samples_.size(); ++i) values[i] = samples_[i].drawing.handOver;
+    PrintRow(" hand-over", values);
+    for (size_t i = 0; i < samples_.size(); ++i) values[i] = samples_[i].drawing.draw;
+    PrintRow(drawing_->Threaded() ? "render thread" : "drawn in order", values);
   }
   for (size_t i = 0; i < samples_.size(); ++i) values[i] = samples_[i].whole - samples_[i].parts.Total();
   PrintRow("outside world", values);

@@ -11,6 +11,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "engine/object/World.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/SceneManager.h"
 
 int RunScreenshot(const Options& options, RecordedPlay& play) {
@@ -29,7 +30,7 @@ int RunScreenshot(const Options& options, RecordedPlay& play) {
   const int frames =
       std::max(play.Replaying() && !options.framesGiven ? static_cast<int>(play.End()) : options.frames, 1);
   std::unique_ptr<AutoplayBot> bot = options.autoplay ? std::make_unique<AutoplayBot>(world, options.shop) : nullptr;
-  FrameReport report(world, options.frameReport, static_cast<uint64_t>(options.frameReportFrom));
+  FrameReport report(world, options.frameReport, static_cast<uint64_t>(options.frameReportFrom), &renderer->Backend());
   for (int frame = 0; frame < frames; ++frame) {
     if (bot) bot->BeforeFrame();
     world.Frame(1.0 / 60.0);

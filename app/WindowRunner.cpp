@@ -18,7 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -29,7 +29,7 @@ bool Set(const char* variable) {
 }
 
 /// Keeps the drawing target and the engine's screen size on the window's drawable size.
-void FitToWindow(const engine::Window& window, engine::GlRenderer& renderer) {
+void FitToWindow(const engine::Window& window, engine::GlBackend& renderer) {
   const engine::Vec2 pixels = window.DrawableSize();
   const int width = static_cast<int>(pixels.x);
   const int height = static_cast<int>(pixels.y);
@@ -74,7 +74,11 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
     engine::World world;
     AudioOutput audio(world, options, true);
     if (!ApplyCrowdOption(world, options)) return 1;
-    engine::GlRenderer renderer;
+    // The render thread draws each frame and shows it while the game runs the next.
+    engine::Window& shown = *window;
+    engine::GlBackend renderer(
+        engine::RenderThread::Context{[&shown] { shown.MakeContextCurrent(); }, [&shown] { shown.ReleaseContext(); }},
+        engine::DrawOnOwnThread(), [&shown] { shown.SwapBuffers(); });
     FitToWindow(*window, renderer);
     world.GetSystem<engine::RenderSystem>().SetBackend(&renderer);
     play.Attach(world, options);
@@ -98,7 +102,6 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
       if (bot) bot->BeforeFrame();
       world.Frame(fixedStep ? 1.0 / 60.0 : static_cast<double>(now - last) / frequency);
       last = now;
-      window->SwapBuffers();
       // Without vsync (or faster than asked), wait out the rest of the frame.
       const int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

@@ -54,7 +54,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/FrameBuffer.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/scene/Assets.h"
@@ -268,8 +268,8 @@ class CrowdScene {
     renderer_->RenderNow();
     renderer_->WaitForFrame();
   }
-  int Triangles() const { return renderer_->Renderer().LastFrame().triangles; }
-  int Far() const { return renderer_->Renderer().LastFrame().farGroups; }
+  int Triangles() const { return renderer_->Backend().LastFrame().triangles; }
+  int Far() const { return renderer_->Backend().LastFrame().farGroups; }
   bool Save(const std::string& path, std::string& error) const { return renderer_->ReadPixels().WritePng(path, error); }
 
  private:
@@ -378,7 +378,8 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
                  GL_STATIC_DRAW);
     double triangles = 0;
     for (Draw& draw : draws) {
-      draw.gpu = meshes.Get(draw.mesh, 1);
+      meshes.Upload(MeshUpload::Of(draw.mesh));
+      draw.gpu = meshes.Find(draw.mesh.Id());
       glBindVertexArray(draw.gpu->vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instances);
       glEnableVertexAttribArray(3);

@@ -22,7 +22,7 @@
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebInputPump.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameData.h"
 #include "game/GameStateController.h"
@@ -51,7 +51,7 @@ struct PageRun {
   std::unique_ptr<engine::BrowserStorage> storage;
   engine::World world;
   std::unique_ptr<AudioOutput> audio;
-  std::unique_ptr<engine::GlRenderer> renderer;
+  std::unique_ptr<engine::GlBackend> renderer;
   std::unique_ptr<AutoplayBot> bot;
   bool fixedStep = false;
   bool replayToEnd = false;
@@ -165,7 +165,8 @@ int RunWindowed(const Options& options, RecordedPlay& play) {
     return 3;
   }
   try {
-    run->renderer = std::make_unique<engine::GlRenderer>();
+    // A page has no threads: every frame is drawn as it is collected, with the canvas's context.
+    run->renderer = std::make_unique<engine::GlBackend>(engine::RenderThread::Context{[] {}, [] {}}, false);
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "throng: cannot draw in the page: %s\n", failure.what());
     return 3;

@@ -17,7 +17,10 @@ class OffscreenContext {
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
 
+  /// Makes it current on the calling thread (a context is current on one thread at a time).
   void MakeCurrent();
+  /// Leaves the calling thread without a context, and frees what EGL keeps for the thread.
+  void Release();
   /// The GL renderer's name ("llvmpipe (LLVM 15...)").
   const std::string& RendererName() const { return rendererName_; }
 

@@ -112,6 +112,10 @@ WindowPlacement Window::Placement() const {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::MakeContextCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void Window::ReleaseContext() { SDL_GL_MakeCurrent(window_, nullptr); }
+
 Vec2 Window::PointSize() const {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);

@@ -32,7 +32,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  /// Shows what was drawn; on the thread where the context is current.
   void SwapBuffers();
+  /// Makes its GL context current on the calling thread (one thread at a time).
+  void MakeContextCurrent();
+  /// Leaves the calling thread without its context.
+  void ReleaseContext();
   /// Size in screen points (what mouse events are measured in).
   Vec2 PointSize() const;
   /// Size of the drawing surface in pixels.

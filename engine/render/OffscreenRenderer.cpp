@@ -7,11 +7,12 @@
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/FrameBuffer.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlBackend.h"
 
 namespace engine {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error,
+                                                             bool ownThread) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "an off-screen size of " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
     return nullptr;
@@ -19,14 +20,16 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
   std::unique_ptr<OffscreenRenderer> result(new OffscreenRenderer());
   result->context_ = OffscreenContext::Create(error);
   if (!result->context_) return nullptr;
+  OffscreenContext& context = *result->context_;
   try {
-    result->target_ = std::make_unique<FrameBuffer>(width, height);
-    result->renderer_ = std::make_unique<GlRenderer>();
+    result->backend_ = std::make_unique<GlBackend>(
+        RenderThread::Context{[&context] { context.MakeCurrent(); }, [&context] { context.Release(); }}, ownThread);
+    result->backend_->Call([&] { result->target_ = std::make_unique<FrameBuffer>(width, height); });
   } catch (const std::runtime_error& failure) {
     error = failure.what();
     return nullptr;
   }
-  result->renderer_->SetTarget(result->target_->Name(), width, height);
+  result->backend_->SetTarget(result->target_->Name(), width, height);
   result->width_ = width;
   result->height_ = height;
   return result;
@@ -34,9 +37,9 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
 
 OffscreenRenderer::~OffscreenRenderer() {
   Detach();
-  if (context_) context_->MakeCurrent();  // GL objects go with the context they were made in
-  renderer_.reset();
-  target_.reset();
+  // GL objects go with the context they were made in, on the render thread.
+  if (backend_) backend_->Call([this] { target_.reset(); });
+  backend_.reset();
 }
 
 void OffscreenRenderer::Attach(World& world) {
@@ -64,19 +67,16 @@ void OffscreenRenderer::RenderNow() {
   if (world_) Render(world_->GetSystem<RenderSystem>());
 }
 
-void OffscreenRenderer::Render(RenderSystem& scene) {
-  context_->MakeCurrent();
-  renderer_->Render(scene);
-}
+void OffscreenRenderer::Render(RenderSystem& scene) { backend_->Render(scene); }
 
 Bitmap OffscreenRenderer::ReadPixels() const {
-  context_->MakeCurrent();
-  return target_->ReadPixels();
+  Bitmap image;
+  backend_->Call([&] { image = target_->ReadPixels(); });
+  return image;
 }
 
 void OffscreenRenderer::WaitForFrame() const {
-  context_->MakeCurrent();
-  target_->ReadPixel(0, 0);
+  backend_->Call([this] { target_->ReadPixel(0, 0); });
 }
 
 const std::string& OffscreenRenderer::DeviceName() const { return context_->RendererName(); }

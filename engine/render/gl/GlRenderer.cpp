@@ -4,29 +4,17 @@
 #include <malloc.h>
 #endif
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
-#include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ClipSpace.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenLayer.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
 
 namespace {
 
-constexpr uint64_t kCacheMaxAge = 600;  // frames a GPU resource survives unused
 const Color kNoCameraColor{0.12f, 0.13f, 0.16f, 1};
-
-Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 /// The normal matrix up to a positive factor: the cofactors of the linear part
 /// (no division, so a zero scale stays finite), mirrored with it.
@@ -60,97 +48,61 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::SetTarget(GLuint framebuffer, int width, int height) {
-  framebuffer_ = framebuffer;
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
-}
-
-GlRenderer::Lighting GlRenderer::SceneLighting(const RenderSystem& scene) {
-  if (!scene.Lights().empty()) {
-    const Light& light = *scene.Lights().front();
-    return {-light.GetTransform().Forward(), Rgb(light.GetColor()) * light.Intensity(), Rgb(light.SkyColor()),
-            Rgb(light.GroundColor())};
-  }
-  const Light defaults;
-  return {-(Euler(50, -30, 0) * kForward), Rgb(defaults.GetColor()) * defaults.Intensity(), Rgb(defaults.SkyColor()),
-          Rgb(defaults.GroundColor())};
-}
-
-void GlRenderer::Render(RenderSystem& scene) {
-  ++frame_;
+void GlRenderer::Draw(FramePacket& packet) {
   stats_ = {};
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
+  stats_.culled = packet.culled;
+  stats_.farGroups = packet.farGroups;
+  ApplyResources(packet);
+  glBindFramebuffer(GL_FRAMEBUFFER, packet.framebuffer);
+  glViewport(0, 0, packet.width, packet.height);
   glDisable(GL_SCISSOR_TEST);
-
-  std::vector<const Camera*> cameras(scene.Cameras().begin(), scene.Cameras().end());
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-  if (cameras.empty()) {
+  if (packet.noCamera) {
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const Camera* camera : cameras) RenderCamera(scene, *camera);
-  DrawScreen(scene, nullptr);
-
-  if (frame_ % 60 == 0) {
-    meshes_.Evict(frame_, kCacheMaxAge);
-    textures_.Evict(frame_, kCacheMaxAge);
-  }
+  for (CameraPacket& camera : packet.Cameras()) DrawCamera(camera, packet);
+  DrawScreen(packet.overlay, packet);
 }
 
-void GlRenderer::RenderCamera(RenderSystem& scene, const Camera& camera) {
-  const Vec4 rect = camera.PixelRect();
-  const GLint x = static_cast<GLint>(std::lround(rect.x));
-  const GLint y = static_cast<GLint>(std::lround(rect.y));
-  const GLsizei w = static_cast<GLsizei>(std::lround(rect.z));
-  const GLsizei h = static_cast<GLsizei>(std::lround(rect.w));
-  if (w <= 0 || h <= 0) return;
-  glViewport(x, y, w, h);
-  glScissor(x, y, w, h);
+void GlRenderer::ApplyResources(const FramePacket& packet) {
+  for (const MeshUpload& upload : packet.meshUploads) meshes_.Upload(upload);
+  for (const TextureUpload& upload : packet.textureUploads) textures_.Upload(upload);
+  for (uint64_t id : packet.meshEvictions) meshes_.Free(id);
+  for (uint64_t id : packet.textureEvictions) textures_.Free(id);
+}
+
+void GlRenderer::DrawCamera(CameraPacket& camera, const FramePacket& packet) {
+  glViewport(camera.x, camera.y, camera.width, camera.height);
+  glScissor(camera.x, camera.y, camera.width, camera.height);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) {
-    const Color c = camera.BackgroundColor();
-    glClearColor(c.r, c.g, c.b, 1);
+  if (camera.clearColor) {
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.GetClearFlags() == Camera::ClearFlags::DepthOnly) {
+  } else if (camera.clearDepth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  const float aspect = static_cast<float>(w) / static_cast<float>(h);
-  const Mat4 clipFromWorld = ClipFromWorld(camera, aspect);
-  batcher_.Collect(scene, camera, aspect);
-  stats_.culled += batcher_.CulledCount();
-  stats_.farGroups += batcher_.FarGroupCount();
-  DrawMeshes(clipFromWorld, SceneLighting(scene));
-
-  stats_.drawCalls += quads_.DrawShadows(batcher_.Shadows(), clipFromWorld);
-
-  billboards_.clear();
-  for (BillboardSource* source : scene.BillboardSources()) source->CollectBillboards(billboards_);
-  const Transform& eye = camera.GetTransform();
+  DrawMeshes(camera);
+  stats_.drawCalls += quads_.DrawShadows(camera.shadows, camera.clipFromWorld);
   stats_.drawCalls +=
-      quads_.DrawBillboards(billboards_, clipFromWorld, eye.Position(), eye.Right(), eye.Up(), textures_, frame_);
+      quads_.DrawBillboards(camera.billboards, camera.clipFromWorld, camera.eye, camera.right, camera.up, textures_);
 
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  DrawScreen(scene, &camera);
+  DrawScreen(camera.screen, packet);
 }
 
-void GlRenderer::DrawMeshes(const Mat4& clipFromWorld, const Lighting& lighting) {
-  // Opaque instances first, then one per transparent draw, in one upload.
+void GlRenderer::DrawMeshes(const CameraPacket& camera) {
+  // Every instance of the camera, opaque and transparent, in one upload.
   instanceData_.clear();
-  for (const Mat4& model : batcher_.Instances()) instanceData_.push_back({clipFromWorld * model, NormalMatrix(model)});
-  const size_t firstTransparent = instanceData_.size();
-  for (const auto& draw : batcher_.Transparent()) {
-    instanceData_.push_back({clipFromWorld * draw.model, NormalMatrix(draw.model)});
+  for (const Mat4& model : camera.models) {
+    instanceData_.push_back({camera.clipFromWorld * model, NormalMatrix(model)});
   }
   if (instanceData_.empty()) return;
   instanceBuffer_.Upload(instanceData_.data(), instanceData_.size() * sizeof(Instance));
 
-  lighting_ = lighting;
+  lighting_ = camera.lighting;
   current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
@@ -158,36 +110,24 @@ void GlRenderer::DrawMeshes(const Mat4& clipFromWorld, const Lighting& lighting)
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const auto& batch : batcher_.Opaque()) {
-    DrawInstances(*batch.mesh, *batch.material, batch.firstInstance, batch.instanceCount);
-  }
+  for (const MeshDraw& draw : camera.opaque) DrawInstances(draw);
 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const auto& transparent = batcher_.Transparent();
-  for (size_t i = 0; i < transparent.size();) {
-    // Neighbours in the far-to-near order that share mesh and material go in one call.
-    size_t end = i + 1;
-    while (end < transparent.size() && transparent[end].mesh == transparent[i].mesh &&
-           transparent[end].material == transparent[i].material) {
-      ++end;
-    }
-    DrawInstances(*transparent[i].mesh, *transparent[i].material, firstTransparent + i, end - i);
-    i = end;
-  }
+  for (const MeshDraw& draw : camera.transparent) DrawInstances(draw);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-ShaderProgram& GlRenderer::Use(const Material& material) {
-  ShaderProgram& program = material.MainTexture() ? texturedProgram_ : meshProgram_;
+void GlRenderer::Use(const DrawMaterial& material) {
+  ShaderProgram& program = material.texture ? texturedProgram_ : meshProgram_;
   if (current_ != &program) {
     program.Use();
     program.Set("uTexture", 0);
     current_ = &program;
   }
-  if (material.Lit()) {
+  if (material.lit) {
     program.Set("uToLight", lighting_.toLight);
     program.Set("uLightColor", lighting_.color);
     program.Set("uSkyColor", lighting_.sky);
@@ -197,20 +137,17 @@ ShaderProgram& GlRenderer::Use(const Material& material) {
     program.Set("uSkyColor", Vec3{1, 1, 1});
     program.Set("uGroundColor", Vec3{1, 1, 1});
   }
-  const Color& color = material.GetColor();
+  const Color& color = material.color;
   program.Set("uColor", Vec4(color.r, color.g, color.b, color.a));
-  const Vec2 scale = material.MainTextureScale();
-  const Vec2 offset = material.MainTextureOffset();
-  program.Set("uTextureTransform", Vec4(scale.x, scale.y, offset.x, offset.y));
-  if (material.MainTexture()) glBindTexture(GL_TEXTURE_2D, textures_.Get(material.MainTexture().get(), frame_));
-  return program;
+  program.Set("uTextureTransform", material.textureTransform);
+  if (material.texture) glBindTexture(GL_TEXTURE_2D, textures_.Get(material.texture));
 }
 
-void GlRenderer::DrawInstances(const Mesh& mesh, const Material& material, size_t firstInstance, size_t count) {
-  const GpuMeshCache::Entry* gpu = meshes_.Get(mesh, frame_);
+void GlRenderer::DrawInstances(const MeshDraw& draw) {
+  const GpuMeshCache::Entry* gpu = meshes_.Find(draw.mesh);
   if (!gpu) return;
-  Use(material);
-  if (material.DoubleSided()) {
+  Use(draw.material);
+  if (draw.material.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
@@ -219,7 +156,7 @@ void GlRenderer::DrawInstances(const Mesh& mesh, const Material& material, size_
 
   glBindVertexArray(gpu->vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Name());
-  const size_t base = firstInstance * sizeof(Instance);
+  const size_t base = draw.firstInstance * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(3 + column);
     glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -232,17 +169,16 @@ void GlRenderer::DrawInstances(const Mesh& mesh, const Material& material, size_
                           reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(Vec3)));
     glVertexAttribDivisor(7 + column, 1);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(draw.instanceCount));
   glBindVertexArray(0);
   ++stats_.drawCalls;
-  stats_.triangles += gpu->indexCount / 3 * static_cast<int>(count);
+  stats_.triangles += gpu->indexCount / 3 * static_cast<int>(draw.instanceCount);
 }
 
-void GlRenderer::DrawScreen(RenderSystem& scene, const Camera* camera) {
-  screenGeometry_.Clear();
-  for (ScreenLayer* layer : scene.ScreenLayers()) layer->BuildScreen(camera, screenGeometry_);
-  stats_.drawCalls += screen_.Draw(screenGeometry_, width_, height_, textures_, frame_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+void GlRenderer::DrawScreen(const ScreenGeometry& screen, const FramePacket& packet) {
+  stats_.drawCalls += screen_.Draw(screen, packet.width, packet.height, textures_);
+  glBindFramebuffer(GL_FRAMEBUFFER, packet.framebuffer);
 }
 
 }  // namespace engine

@@ -2,14 +2,15 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/FramePacket.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlApi.h"
 
 namespace engine {
 
-/// GL textures for the textures drawn recently; uploaded on first use and
-/// whenever the texture's version moves on. Also holds a 1x1 white texture
-/// that stands in for "no texture".
+/// GL textures of the textures the collecting side has uploaded, by texture
+/// id; it decides what is uploaded again and what is freed. Also holds a 1x1
+/// white texture that stands in for "no texture".
 class GpuTextureCache {
  public:
   GpuTextureCache();
@@ -17,20 +18,17 @@ class GpuTextureCache {
   GpuTextureCache(const GpuTextureCache&) = delete;
   GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
-  GLuint Get(const Texture* texture, uint64_t frame);
+  void Upload(const TextureUpload& upload);
+  void Free(uint64_t textureId);
+  /// The GL texture of an id; white for 0 or an id never uploaded.
+  GLuint Get(uint64_t textureId) const;
+  /// Reads only the texture's id, which never changes, so the game may edit it meanwhile.
+  GLuint Get(const Texture* texture) const { return Get(texture ? texture->Id() : 0); }
   GLuint White() const { return white_; }
-  void Evict(uint64_t frame, uint64_t maxAge);
 
  private:
-  struct Entry {
-    GLuint name = 0;
-    uint64_t version = 0;
-    uint64_t lastFrame = 0;
-  };
-  static void Upload(const Texture& texture, GLuint name);
-
   GLuint white_ = 0;
-  std::unordered_map<uint64_t, Entry> entries_;
+  std::unordered_map<uint64_t, GLuint> entries_;
 };
 
 }  // namespace engine

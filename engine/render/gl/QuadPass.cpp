@@ -77,7 +77,7 @@ int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, cons
 }
 
 int QuadPass::DrawBillboards(std::vector<BillboardBatch>& batches, const Mat4& clipFromWorld, const Vec3& eye,
-                             const Vec3& right, const Vec3& up, GpuTextureCache& textures, uint64_t frame) {
+                             const Vec3& right, const Vec3& up, const GpuTextureCache& textures) {
   const auto farToNear = [&eye](const Billboard& a, const Billboard& b) {
     return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye);
   };
@@ -109,7 +109,7 @@ int QuadPass::DrawBillboards(std::vector<BillboardBatch>& batches, const Mat4& c
     }
     BlendOverScene(batch->additive);
     billboardProgram_.Set("uTextured", batch->texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(batch->texture.get(), frame));
+    glBindTexture(GL_TEXTURE_2D, textures.Get(batch->texture.get()));
     instances_.Upload(scratch_.data(), scratch_.size() * sizeof(float));
     InstanceAttribute(3, 4, 9 * sizeof(float), 0);
     InstanceAttribute(4, 4, 9 * sizeof(float), 4 * sizeof(float));

@@ -23,7 +23,7 @@ class QuadPass {
   int DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, const Mat4& clipFromWorld);
   /// Batches are drawn far to near, and the billboards of each batch far to near.
   int DrawBillboards(std::vector<BillboardBatch>& batches, const Mat4& clipFromWorld, const Vec3& eye,
-                     const Vec3& right, const Vec3& up, GpuTextureCache& textures, uint64_t frame);
+                     const Vec3& right, const Vec3& up, const GpuTextureCache& textures);
 
  private:
   ShaderProgram shadowProgram_;

@@ -26,7 +26,7 @@ ScreenPass::ScreenPass() : program_(shaders::kScreenVertex, shaders::kScreenFrag
 
 ScreenPass::~ScreenPass() { glDeleteVertexArrays(1, &vertexArray_); }
 
-int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, GpuTextureCache& textures, uint64_t frame) {
+int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, const GpuTextureCache& textures) {
   if (geometry.Empty()) return 0;
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -45,7 +45,7 @@ int ScreenPass::Draw(const ScreenGeometry& geometry, int width, int height, GpuT
   int calls = 0;
   for (const ScreenBatch& batch : geometry.Batches()) {
     if (batch.indexCount == 0) continue;
-    glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture.get(), frame));
+    glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture.get()));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
     ++calls;

@@ -17,7 +17,7 @@ class ScreenPass {
   ScreenPass& operator=(const ScreenPass&) = delete;
 
   /// Returns the number of draw calls made.
-  int Draw(const ScreenGeometry& geometry, int width, int height, GpuTextureCache& textures, uint64_t frame);
+  int Draw(const ScreenGeometry& geometry, int width, int height, const GpuTextureCache& textures);
 
  private:
   ShaderProgram program_;

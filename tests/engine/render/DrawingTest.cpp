@@ -1,5 +1,6 @@
 // Pixel checks of what the screenshot test does not pin: billboards from a
-// source, texture offsets, camera rectangles, and canvases drawing with their camera.
+// source, texture offsets, camera rectangles, canvases drawing with their
+// camera, and a frame drawn beside the game keeping the scene as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,6 +108,47 @@ TEST_F(DrawingTest, CamerasFillTheirRectanglesAndCameraCanvasesDrawInside) {
   EXPECT_EQ(At(image, 50, 10), glm::ivec3(0, 255, 0)) << "right half, top: the second camera";
   EXPECT_EQ(At(image, 50, 54), glm::ivec3(255, 0, 0)) << "right half, bottom: its canvas";
   EXPECT_EQ(At(image, 10, 54), glm::ivec3(0, 0, 255)) << "the canvas stays in its camera's rectangle";
+}
+
+TEST_F(DrawingTest, AFrameHandedOverShowsTheSceneAsItWasThoughTheGameChangesAndFreesItAtOnce) {
+  MakeCamera({0, 0, 0, 1});
+  const auto plain = [](uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> pixels;
+    for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {r, g, b, 255});
+    return pixels;
+  };
+  auto texture = std::make_shared<Texture>(8, 1, Texture::Format::RGBA8, plain(255, 0, 0));
+  auto material = std::make_shared<Material>();
+  material->SetMainTexture(texture);
+  material->SetLit(false);
+  GameObject* track = Create("Track");
+  track->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
+  track->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  track->GetTransform().SetPosition({0, 0, 1});
+  const float fit = 2 * std::tan(30 * kDeg2Rad);
+  track->GetTransform().SetLocalScale({fit, fit, 1});
+  // A marker in front, up and to the left, whose mesh and material only it holds.
+  GameObject* marker = Create("Marker");
+  marker->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
+  auto* paint = marker->AddComponent<MeshRenderer>();
+  paint->SetSharedMaterial(std::make_shared<Material>(Color{1, 1, 0, 1}));
+  paint->GetMaterial()->SetLit(false);
+  marker->GetTransform().SetPosition({-0.2f, 0.2f, 0.9f});
+  marker->GetTransform().SetLocalScale({0.2f, 0.2f, 1});
+
+  Step();
+  // The frame may still be drawing: the game repaints the texture, recolours the track and frees the marker.
+  texture->SetPixels(plain(0, 0, 255));
+  material->SetColor({0, 1, 1, 1});
+  World().DestroyImmediate(marker);
+  const Bitmap handedOver = renderer_->ReadPixels();
+  EXPECT_EQ(At(handedOver, 44, 44), glm::ivec3(255, 0, 0)) << "the track as it was";
+  EXPECT_EQ(At(handedOver, 20, 20), glm::ivec3(255, 255, 0)) << "the marker as it was";
+
+  Step();
+  const Bitmap next = renderer_->ReadPixels();
+  EXPECT_EQ(At(next, 44, 44), glm::ivec3(0, 0, 255)) << "the repainted, recoloured track";
+  EXPECT_EQ(At(next, 20, 20), glm::ivec3(0, 0, 255)) << "the marker is gone";
 }
 
 }  // namespace
