@@ -139,8 +139,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       options.levels = static_cast<int>(number);
     } else if (flag == "--crowd") {
       if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 1, 5000, number)) {
-        error = "--crowd needs a whole number from 1 to 5000";
+      if (!ParseNumber(text, 1, RecordingHeader::kMaxCrowd, number)) {
+        error = "--crowd needs a whole number from 1 to " + std::to_string(RecordingHeader::kMaxCrowd);
         return std::nullopt;
       }
       options.crowd = static_cast<int>(number);

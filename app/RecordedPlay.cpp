@@ -25,6 +25,7 @@ bool RecordedPlay::Open(Options& options, std::string& error) {
   if (!options.seedGiven) options.seed = header->seed;
   if (!options.sceneGiven) options.scene = header->scene;
   if (options.level == 0) options.level = header->level;
+  if (options.crowd == 0) options.crowd = header->crowd;
   const engine::InputRecording::Field* scene = replay_->Find("scene");
   sceneSource_ = options.replay + ":" + std::to_string(scene ? scene->line : 0);
   return true;
@@ -43,6 +44,7 @@ void RecordedPlay::Attach(engine::World& world, const Options& options) {
   if (replay_) input.ReplayFrom(&*replay_);
   if (file_.empty()) return;
   header_ = RecordingHeader::Now(options.seed, options.scene, header_.levels);
+  header_.crowd = options.crowd;
   recording_ = {};
   recording_.screen = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
   input.RecordInto(&recording_);

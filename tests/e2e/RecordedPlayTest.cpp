@@ -148,8 +148,9 @@ TEST(RecordingHeaderTest, ABadHeaderIsRefusedNamingTheLineAndTheField) {
        "play.txt:3: field level: '2147483647' is not a whole number from 1 to 100000"},
       {complete + "money lots\nend 5\n", "play.txt:5: field money: 'lots' is not a whole number from 0 to 2147483647"},
       {complete + "levels 1.5\nend 5\n", "play.txt:5: field levels: '1.5' is not a whole number from 1 to 100000"},
+      {complete + "crowd 5001\nend 5\n", "play.txt:5: field crowd: '5001' is not a whole number from 1 to 5000"},
       {complete + "speed 2\nend 5\n",
-       "play.txt:5: unknown header field 'speed' (version, seed, level, money, scene, screen, levels)"},
+       "play.txt:5: unknown header field 'speed' (version, seed, level, money, scene, screen, levels, crowd)"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -160,13 +161,15 @@ TEST(RecordingHeaderTest, ABadHeaderIsRefusedNamingTheLineAndTheField) {
   }
 
   std::string error;
-  const auto recording = engine::InputRecording::Parse(complete + "money 40\nlevels 3\nend 5\n", "play.txt", error);
+  const auto recording =
+      engine::InputRecording::Parse(complete + "money 40\nlevels 3\ncrowd 24\nend 5\n", "play.txt", error);
   ASSERT_TRUE(recording) << error;
   const std::optional<RecordingHeader> header = RecordingHeader::Read(*recording, "play.txt", error);
   ASSERT_TRUE(header) << error;
   EXPECT_EQ(header->version, "v");
   EXPECT_EQ(header->money, 40);
   EXPECT_EQ(header->levels, 3);
+  EXPECT_EQ(header->crowd, 24);
   engine::InputRecording written;
   header->WriteInto(written);
   const auto reread = engine::InputRecording::Parse(written.Text(), "again", error);

@@ -38,6 +38,7 @@ void RecordingHeader::WriteInto(engine::InputRecording& recording) const {
   recording.Add("money", std::to_string(money));
   recording.Add("scene", scene);
   if (levels > 0) recording.Add("levels", std::to_string(levels));
+  if (crowd > 0) recording.Add("crowd", std::to_string(crowd));
 }
 
 std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecording& recording, const std::string& source,
@@ -68,9 +69,12 @@ std::optional<RecordingHeader> RecordingHeader::Read(const engine::InputRecordin
     } else if (field.name == "levels") {
       if (!number(1, 100000)) return std::nullopt;
       header.levels = static_cast<int>(value);
+    } else if (field.name == "crowd") {
+      if (!number(1, kMaxCrowd)) return std::nullopt;
+      header.crowd = static_cast<int>(value);
     } else {
       error = at + "unknown header field '" + engine::Excerpt(field.name) +
-              "' (version, seed, level, money, scene, screen, levels)";
+              "' (version, seed, level, money, scene, screen, levels, crowd)";
       return std::nullopt;
     }
   }

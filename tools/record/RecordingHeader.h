@@ -12,9 +12,12 @@
 ///   money M        the stored money at the start (default 0)
 ///   scene NAME     the scene started in
 ///   levels K       levels the bot was asked to play (only in bot runs)
+///   crowd N        team members added to every level (only with --crowd)
 struct RecordingHeader {
   /// The highest level a play may start at (as --level).
   static constexpr int kMaxLevel = 100000;
+  /// The most members --crowd adds.
+  static constexpr int kMaxCrowd = 5000;
 
   std::string version;
   uint64_t seed = 1;
@@ -22,6 +25,7 @@ struct RecordingHeader {
   int money = 0;
   std::string scene = "GameScene";
   int levels = 0;  // 0: not a bot run
+  int crowd = 0;   // 0: the levels' own crews
 
   /// The header of a play starting now: this build's version and the stored progress.
   static RecordingHeader Now(uint64_t seed, const std::string& scene, int levels);
