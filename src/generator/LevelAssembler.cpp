@@ -36,6 +36,14 @@ void RenameReferences(Json& value, const std::string& prefix, const std::set<std
 
 void Shift(Json& point, double dz) { point[2] = point[2].get<double>() + dz; }
 
+bool Holds(const Json& object, const char* type) {
+  if (!object.contains("components")) return false;
+  for (const Json& component : object["components"]) {
+    if (component.value("type", "") == type) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 LevelAssembler::LevelAssembler(std::string name) : name_(std::move(name)) {
@@ -74,6 +82,8 @@ void LevelAssembler::Place(const LevelPiece& piece, double dz, int enemies) {
     if (child.contains("id")) ids.insert(child["id"].get<std::string>());
   }
   int unnamed = 0, arena = 0;
+  const size_t firstObject = objects_.size();
+  Json sleepers = Json::array();
   for (Json child : piece.children) {
     const std::string tmpl = child.value("template", "");
     const bool fighter = enemies >= 0 && tmpl == kEnemy;
@@ -81,13 +91,18 @@ void LevelAssembler::Place(const LevelPiece& piece, double dz, int enemies) {
     RenameReferences(child, prefix, ids);
     if (child.contains("id")) {
       child["id"] = prefix + child["id"].get<std::string>();
-    } else if (tmpl == kFree || tmpl == kMoney || fighter) {
+    } else if (tmpl == kFree || tmpl == kMoney || fighter || !child.value("active", true)) {
       // Named first, as the shipped levels write it.
       Json named{{"id", prefix + "o" + std::to_string(++unnamed)}};
       named.update(child);
       child = std::move(named);
     }
     if (child.contains("position")) Shift(child["position"], dz);
+    // A wake-up trigger further back than a short lane goes to its start, where the crowd walks into it at once.
+    if (Holds(child, "WakeOnApproach") && child.contains("position") &&
+        child["position"][2].get<double>() < kLaneStart) {
+      child["position"][2] = kLaneStart;
+    }
     if (child.contains("components")) {
       for (Json& component : child["components"]) {
         if (component.value("type", "") != "PathCreator") continue;
@@ -103,7 +118,15 @@ void LevelAssembler::Place(const LevelPiece& piece, double dz, int enemies) {
     }
     if (tmpl == kMoney) money_.push_back(ref);
     if (fighter) secondStage_.push_back(ref + "/Mover/Body");
+    if (!child.value("active", true)) sleepers.push_back(ref);
     objects_.push_back(std::move(child));
+  }
+  // The piece's objects that start inactive sleep until its WakeOnApproach wakes them.
+  for (size_t i = firstObject; i < objects_.size(); ++i) {
+    if (!Holds(objects_[i], "WakeOnApproach")) continue;
+    for (Json& component : objects_[i]["components"]) {
+      if (component.value("type", "") == "WakeOnApproach") component["sleepers"] = sleepers;
+    }
   }
   for (LevelPiece::Point point : piece.route) route_.push_back(Vec(point[0], point[1], point[2] + dz));
 }
