@@ -33,6 +33,8 @@ fi
 
 # The floor under a long chain is closed: restless drags drop nobody off it.
 "$throng" --assets "$assets" --probe leak --level 150 --levels 1 --seeds 4 2>/dev/null | tail -1 | grep -qx "leak: 0 falls in 1 levels"
+# Nor round the two dog-legs of level 38, where the lane jogs sideways and back.
+"$throng" --assets "$assets" --probe leak --level 38 --levels 1 --seeds 4 2>/dev/null | tail -1 | grep -qx "leak: 0 falls in 1 levels"
 
 # In play, the game proves a generated level before it shows it.
 out="$("$throng" --assets "$assets" --headless --autoplay --level 14 --levels 1 --data-dir "$dir/play" 2>&1)"
