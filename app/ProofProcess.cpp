@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -82,6 +83,10 @@ GeneratedLevels::Verdict Read(int status, std::string output) {
   verdict.summary = status < 0                   ? "the proof could not run"
                     : space == std::string::npos ? output
                                                  : output.substr(space + 1);
+  // The bot's team at its win, as the proof writes it: "bot won with team A/B".
+  if (std::sscanf(verdict.summary.c_str(), "bot won with team %d/%d", &verdict.team, &verdict.teamMax) != 2) {
+    verdict.team = verdict.teamMax = 0;
+  }
   return verdict;
 }
 

@@ -22,6 +22,7 @@ careless_percent() {  # levels from $1, three of them, four careless runs each
   out="$("$throng" --assets "$assets" --prove "$1" --levels 3 --seeds 4 2>/dev/null)"
   echo "$out" >&2
   grep -qx "proven 3/3" <<<"$out"
+  grep -Eq '^\| [0-9]+-[0-9]+ \|.*\| [1-9][0-9]*/[1-9][0-9]* \| [0-9]+/[0-9]+ \(' <<<"$out"  # the bot's team kept
   awk '/^level [0-9]+: seed/ { split($NF, r, "/"); won += r[1]; runs += r[2] } END { print int(100 * won / runs) }' <<<"$out"
 }
 if [[ "$mode" != quick ]]; then
