@@ -84,9 +84,16 @@ TEST_F(GeneratedLevelTest, TheArenaSleepsOutOfSightAndIsAwakeBeforeTheBankDoor) 
     std::string level;
   };
   const LevelGenerator& generator = GeneratedLevels::Generator();
-  const Case cases[] = {{"a lane of two pieces", generator.Build({{0, 1}, 6}, 1, 14)},
-                        {"level 60", generator.Generate(1, 60)},
-                        {"level 150", generator.Generate(1, 150)}};
+  std::vector<size_t> jogs;
+  for (size_t piece = 0; piece < generator.Catalog().lane.size(); ++piece) {
+    if (generator.Catalog().lane[piece].Jog() != 0) jogs.push_back(piece);
+  }
+  ASSERT_FALSE(jogs.empty());
+  const Case cases[] = {
+      {"a lane of two pieces", generator.Build({{0, 1}, 6}, 1, 14)},
+      {"a lane that jogs twice just before the door", generator.Build({{0, 3, jogs[0], jogs[0]}, 8}, 1, 40)},
+      {"level 60", generator.Generate(1, 60)},
+      {"level 150", generator.Generate(1, 150)}};
   for (const Case& test : cases) {
     std::vector<engine::Ref<engine::GameObject>> sleepers;
     int sleptInSight = 0, sleptThroughTheDoor = 0;
