@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ProofProcess.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/LoadError.h"
 #include "generator/GeneratedLevels.h"
@@ -72,7 +73,8 @@ int RunProve(const Options& options) {
   if (!options.levelFile.empty()) return JudgeFile(options);
   const int seeds = options.seeds > 0 ? options.seeds : kCarelessSeeds;
   const int last = options.prove + std::max(1, options.levels) - 1;
-  GeneratedLevels::SetProof(LevelProof::Prove);
+  // As the game proves them: in processes of their own, seeds side by side.
+  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide);
   std::vector<Band> bands;
   int failed = 0;
   for (int number = options.prove; number <= last; ++number) {

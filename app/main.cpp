@@ -162,7 +162,7 @@ int Run(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
   // A generated level is offered only once a process of its own has proven it.
   // A page cannot start processes: the web build hands generated levels out unproven.
-  GeneratedLevels::SetProof(ProveInOwnProcess);
+  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide);
 #endif
   if (offscreen) return RunScreenshot(*options, play);
   if (windowed) {

@@ -1,11 +1,13 @@
 #include "generator/GeneratedLevels.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/LoadError.h"
 
-GeneratedLevels::Proof& GeneratedLevels::TheProof() {
-  static Proof proof;
-  return proof;
+GeneratedLevels::Proving& GeneratedLevels::TheProof() {
+  static Proving proving;
+  return proving;
 }
 
 std::map<int, GeneratedLevels::Level>& GeneratedLevels::Made() {
@@ -19,7 +21,17 @@ std::unique_ptr<LevelGenerator>& GeneratedLevels::TheGenerator() {
 }
 
 void GeneratedLevels::SetProof(Proof proof) {
-  TheProof() = std::move(proof);
+  Proofs proofs;
+  if (proof) {
+    proofs = [proof = std::move(proof)](int number, const std::vector<std::string>& texts) {
+      return std::vector<Verdict>{proof(number, texts.front())};
+    };
+  }
+  SetProofs(std::move(proofs), 1);
+}
+
+void GeneratedLevels::SetProofs(Proofs proofs, int sideBySide) {
+  TheProof() = {std::move(proofs), std::max(1, sideBySide)};
   Made().clear();
 }
 
@@ -42,25 +54,36 @@ const LevelGenerator& GeneratedLevels::Generator() {
 const GeneratedLevels::Level& GeneratedLevels::Get(int number) {
   if (auto it = Made().find(number); it != Made().end()) return it->second;
   const LevelGenerator& generator = Generator();
-  const Proof& proof = TheProof();
-  std::string failures;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  const Proving& proving = TheProof();
+  if (!proving.proofs) {
     Level level;
-    level.seed = kSeed + static_cast<uint64_t>(attempt);
-    level.regenerations = attempt;
     level.text = generator.Generate(level.seed, number);
-    if (!proof) return Made()[number] = std::move(level);
-    level.verdict = proof(number, level.text);
-    const Verdict& verdict = level.verdict;
-    if (verdict.passed) {
-      engine::Log::Info("generated level " + std::to_string(number) + ": seed " + std::to_string(level.seed) + ", " +
-                        std::to_string(attempt) + " regenerations, " + verdict.summary);
-      return Made()[number] = std::move(level);
+    return Made()[number] = std::move(level);
+  }
+  std::string failures;
+  for (int first = 0; first < kAttempts; first += proving.sideBySide) {
+    std::vector<std::string> texts;
+    for (int attempt = first; attempt < std::min(kAttempts, first + proving.sideBySide); ++attempt) {
+      texts.push_back(generator.Generate(kSeed + static_cast<uint64_t>(attempt), number));
     }
-    engine::Log::Info("generated level " + std::to_string(number) + ": seed " + std::to_string(level.seed) +
-                      " fails its proof (" + verdict.summary + "), made again from the next seed");
-    failures += (failures.empty() ? "" : "; ") + verdict.summary;
-    Made().erase(number);  // the proof may have offered the failed text
+    std::vector<Verdict> verdicts = proving.proofs(number, texts);
+    Made().erase(number);  // the proof may have offered a text it judged
+    for (size_t i = 0; i < verdicts.size() && i < texts.size(); ++i) {
+      Level level;
+      level.regenerations = first + static_cast<int>(i);
+      level.seed = kSeed + static_cast<uint64_t>(level.regenerations);
+      level.text = std::move(texts[i]);
+      level.verdict = std::move(verdicts[i]);
+      const Verdict& verdict = level.verdict;
+      if (verdict.passed) {
+        engine::Log::Info("generated level " + std::to_string(number) + ": seed " + std::to_string(level.seed) + ", " +
+                          std::to_string(level.regenerations) + " regenerations, " + verdict.summary);
+        return Made()[number] = std::move(level);
+      }
+      engine::Log::Info("generated level " + std::to_string(number) + ": seed " + std::to_string(level.seed) +
+                        " fails its proof (" + verdict.summary + "), made again from the next seed");
+      failures += (failures.empty() ? "" : "; ") + verdict.summary;
+    }
   }
   throw engine::LoadError("generated level " + std::to_string(number), "",
                           "no seed from " + std::to_string(kSeed) + " to " + std::to_string(kSeed + kAttempts - 1) +

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generator/LevelGenerator.h"
 
@@ -24,6 +25,9 @@ class GeneratedLevels {
   };
   /// Plays a level's text and judges it.
   using Proof = std::function<Verdict(int number, const std::string& text)>;
+  /// Judges candidates for one number side by side, in order: the verdicts up
+  /// to and including the first that passes (the later ones need not finish).
+  using Proofs = std::function<std::vector<Verdict>(int number, const std::vector<std::string>& texts)>;
 
   struct Level {
     std::string text;
@@ -32,8 +36,11 @@ class GeneratedLevels {
     Verdict verdict;
   };
 
-  /// Proves every level from now on; an empty proof hands them out unproven.
+  /// Proves every level from now on, one seed at a time; an empty proof hands them out unproven.
   static void SetProof(Proof proof);
+  /// Proves every level from now on, `sideBySide` seeds at once; the seed
+  /// handed out is the first that passes, as one at a time would find it.
+  static void SetProofs(Proofs proofs, int sideBySide);
   /// Level `number`, made (and proven) once per process; throws LoadError when
   /// the pieces are bad or no seed gives a level that passes.
   static const Level& Get(int number);
@@ -45,7 +52,11 @@ class GeneratedLevels {
   static void Forget();
 
  private:
-  static Proof& TheProof();
+  struct Proving {
+    Proofs proofs;
+    int sideBySide = 1;
+  };
+  static Proving& TheProof();
   static std::map<int, Level>& Made();
   static std::unique_ptr<LevelGenerator>& TheGenerator();
 };

@@ -29,12 +29,16 @@ constexpr int kFewestEnemies = 3;
 }  // namespace
 
 LevelGenerator::LevelGenerator(PieceCatalog catalog) : catalog_(std::move(catalog)) {
+  bool fromTheFirst[2] = {false, false};
   for (size_t i = 0; i < catalog_.lane.size(); ++i) {
-    if (catalog_.lane[i].difficulty <= 1) openers_[i % 2].push_back(i);
+    if (catalog_.lane[i].difficulty > 1) continue;
+    openers_[i % 2].push_back(i);
+    fromTheFirst[i % 2] = fromTheFirst[i % 2] || catalog_.lane[i].fromLevel <= kFirstLevel;
   }
-  if (openers_[0].empty() || openers_[1].empty()) {
+  if (!fromTheFirst[0] || !fromTheFirst[1]) {
     throw engine::LoadError(PieceCatalog::kFile, "/lane",
-                            "needs pieces of difficulty 0 or 1 both at even and at odd places, to open levels with");
+                            "needs pieces of difficulty 0 or 1 usable from the first generated level both at even and "
+                            "at odd places, to open levels with");
   }
 }
 
@@ -46,7 +50,7 @@ LevelGenerator::Chain LevelGenerator::Choose(uint64_t seed, int number) const {
   std::vector<size_t> allowed, hard, gates;
   for (size_t i = 0; i < catalog_.lane.size(); ++i) {
     const int difficulty = catalog_.lane[i].difficulty;
-    if (difficulty > hardest) continue;
+    if (difficulty > hardest || catalog_.lane[i].fromLevel > number) continue;
     allowed.push_back(i);
     // The harder the piece, the more often it is drawn.
     if (difficulty >= 2 && difficulty >= hardest - 2) hard.insert(hard.end(), difficulty, i);
@@ -55,7 +59,10 @@ LevelGenerator::Chain LevelGenerator::Choose(uint64_t seed, int number) const {
   Chain chain;
   // Levels next to each other open with pieces from different halves of the
   // list, so no level repeats the chain of the one before it.
-  const std::vector<size_t>& openers = openers_[number % 2];
+  std::vector<size_t> openers;
+  for (size_t index : openers_[number % 2]) {
+    if (catalog_.lane[index].fromLevel <= number) openers.push_back(index);
+  }
   chain.lane.push_back(openers[random.Below(openers.size())]);
   for (int slot = 1; slot < pieces; ++slot) {
     // The harder pieces come more often as the number rises; the last slot is

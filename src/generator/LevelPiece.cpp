@@ -70,6 +70,11 @@ int Through(const LevelPiece::Gate& gate, int crowd) {
 
 }  // namespace
 
+bool LevelPiece::LaysItsFloor() const {
+  return std::any_of(children.begin(), children.end(),
+                     [](const Json& child) { return child.value("template", "") == "prefabs/ground.json"; });
+}
+
 int LevelPiece::CrowdAfter(int crowd) const {
   crowd += recruits;
   for (const auto& pair : gates) crowd = std::max(Through(pair[0], crowd), Through(pair[1], crowd));
@@ -99,6 +104,13 @@ LevelPiece LevelPiece::Load(const std::string& assetPath) {
     throw engine::LoadError(assetPath, "/piece/difficulty", "expected a whole number from 0 to 5");
   }
   piece.difficulty = difficulty.get<int>();
+  if (header.contains("fromLevel")) {
+    const Json& from = header["fromLevel"];
+    if (!from.is_number_integer() || from.get<int>() < 0) {
+      throw engine::LoadError(assetPath, "/piece/fromLevel", "expected a level number");
+    }
+    piece.fromLevel = from.get<int>();
+  }
   piece.route = ReadRoute(Field(root, "components", assetPath, ""), assetPath);
   piece.children = Field(root, "children", assetPath, "");
   if (!piece.children.is_array()) throw engine::LoadError(assetPath, "/children", "expected an array");

@@ -20,12 +20,17 @@ struct LevelPiece {
   Point exit{0, 0, 0};
   double width = 0;    // the lane it needs, wall to wall
   int difficulty = 0;  // 0 (a walk) to 5
+  int fromLevel = 0;   // the first level number the generator may use it in
   std::vector<Point> route;
   int recruits = 0;                        // free characters
   std::vector<std::array<Gate, 2>> gates;  // pairs, left then right
   nlohmann::ordered_json children;
 
   double Length() const { return exit[2] - entry[2]; }
+  /// How far sideways the lane goes on after the piece.
+  double Jog() const { return exit[0] - entry[0]; }
+  /// Whether a ground of its own lies among its objects (a piece that jogs sideways needs one).
+  bool LaysItsFloor() const;
   /// The crowd that leaves the piece when `crowd` enters it, takes every
   /// recruit and the better gate of each pair (as the bot's route does).
   int CrowdAfter(int crowd) const;

@@ -29,8 +29,10 @@ PieceCatalog PieceCatalog::Load(const std::string& assetPath) {
     if (piece.width > kLaneWidth) {
       throw engine::LoadError(piece.file, "/piece/width", "wider than the lane (" + std::to_string(kLaneWidth) + ")");
     }
-    if (piece.entry[0] != 0 || piece.exit[0] != 0) {
-      throw engine::LoadError(piece.file, "/piece", "a lane piece enters and leaves in the middle (x 0)");
+    if (piece.entry[0] != 0) throw engine::LoadError(piece.file, "/piece", "a lane piece enters in the middle (x 0)");
+    if (piece.Jog() != 0 && !piece.LaysItsFloor()) {
+      throw engine::LoadError(piece.file, "/piece/exit",
+                              "a piece that leaves off the middle lays its own floor (a ground)");
     }
     catalog.lane.push_back(std::move(piece));
   }

@@ -125,6 +125,19 @@ TEST_F(LevelValidatorTest, GeneratedLevelsPass) {
                             GeneratedLevels::Generator().Generate(seed, number)));
     }
   }
+  // Lanes that jog sideways: a jog first, two in a row, there and back, and one just before the finale.
+  const PieceCatalog& catalog = GeneratedLevels::Generator().Catalog();
+  std::vector<size_t> jogs;
+  for (size_t piece = 0; piece < catalog.lane.size(); ++piece) {
+    if (catalog.lane[piece].Jog() != 0) jogs.push_back(piece);
+  }
+  ASSERT_GE(jogs.size(), 2u);
+  const std::vector<size_t> chains[] = {
+      {jogs[0], 1}, {0, jogs[0], jogs[0], 1}, {0, jogs[0], 3, jogs[1], 1}, {0, 1, jogs[1]}};
+  for (size_t i = 0; i < std::size(chains); ++i) {
+    files.push_back(
+        Write("jogging" + std::to_string(i) + ".json", GeneratedLevels::Generator().Build({chains[i], 8}, 1, 40)));
+  }
   EXPECT_EQ(ValidateLevels(files), std::vector<std::string>{});
 }
 

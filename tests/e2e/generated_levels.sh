@@ -22,6 +22,7 @@ careless_percent() {  # levels from $1, three of them, four careless runs each
   out="$("$throng" --assets "$assets" --prove "$1" --levels 3 --seeds 4 2>/dev/null)"
   echo "$out" >&2
   grep -qx "proven 3/3" <<<"$out"
+  grep -Eq '^\| [0-9]+-[0-9]+ \|.*\| [1-9][0-9]*/[1-9][0-9]* \| [0-9]+/[0-9]+ \(' <<<"$out"  # the bot's team kept
   awk '/^level [0-9]+: seed/ { split($NF, r, "/"); won += r[1]; runs += r[2] } END { print int(100 * won / runs) }' <<<"$out"
 }
 if [[ "$mode" != quick ]]; then
@@ -33,6 +34,8 @@ fi
 
 # The floor under a long chain is closed: restless drags drop nobody off it.
 "$throng" --assets "$assets" --probe leak --level 150 --levels 1 --seeds 4 2>/dev/null | tail -1 | grep -qx "leak: 0 falls in 1 levels"
+# Nor round the two dog-legs of level 38, where the lane jogs sideways and back.
+"$throng" --assets "$assets" --probe leak --level 38 --levels 1 --seeds 4 2>/dev/null | tail -1 | grep -qx "leak: 0 falls in 1 levels"
 
 # In play, the game proves a generated level before it shows it.
 out="$("$throng" --assets "$assets" --headless --autoplay --level 14 --levels 1 --data-dir "$dir/play" 2>&1)"

@@ -52,6 +52,37 @@ TEST_F(GeneratedLevelsTest, AFailingLevelIsMadeAgainFromTheNextSeedAndTheCountsL
   EXPECT_EQ(judged_.size(), 3u) << "a proven level is made once";
 }
 
+TEST_F(GeneratedLevelsTest, SeedsProvenSideBySideHandOutTheSeedOneAtATimeFinds) {
+  for (const int sideBySide : {2, 3, 5}) {
+    std::vector<size_t> batches;
+    GeneratedLevels::SetProofs(
+        [&](int, const std::vector<std::string>& texts) {
+          batches.push_back(texts.size());
+          std::vector<GeneratedLevels::Verdict> verdicts;
+          for (const std::string& text : texts) {
+            const bool passed = text.find("seed 4\"") != std::string::npos;
+            verdicts.push_back({passed, passed ? "fine" : "too easy"});
+            if (passed) break;
+          }
+          return verdicts;
+        },
+        sideBySide);
+    log_.clear();
+    const GeneratedLevels::Level& level = GeneratedLevels::Get(20);
+    EXPECT_EQ(level.seed, 4u) << sideBySide;
+    EXPECT_EQ(level.regenerations, 3) << sideBySide;
+    EXPECT_EQ(level.text, GeneratedLevels::Generator().Generate(4, 20)) << sideBySide;
+    EXPECT_EQ(batches.size(), static_cast<size_t>((4 + sideBySide - 1) / sideBySide)) << sideBySide;
+    EXPECT_EQ(batches.front(), static_cast<size_t>(sideBySide));
+    for (const char* seed : {"1", "2", "3"}) {
+      EXPECT_NE(log_.find("generated level 20: seed " + std::string(seed) + " fails its proof"), std::string::npos)
+          << sideBySide << "\n"
+          << log_;
+    }
+    EXPECT_EQ(log_.find("seed 5"), std::string::npos) << sideBySide << ": a seed after the one that passed\n" << log_;
+  }
+}
+
 TEST_F(GeneratedLevelsTest, ANumberNoSeedPassesForIsRefusedEveryTimeNotHandedOutUnproven) {
   PassFromSeed(GeneratedLevels::kSeed + GeneratedLevels::kAttempts);
   for (int ask = 0; ask < 2; ++ask) {

@@ -77,6 +77,26 @@ TEST(LevelGeneratorTest, LengthDifficultyAndArenaRiseWithTheNumberThenHold) {
   EXPECT_NEAR(full.difficulty, late.difficulty, 0.5);
 }
 
+TEST(LevelGeneratorTest, APieceComesOnlyFromItsFirstLevelOn) {
+  const PieceCatalog& catalog = Generator().Catalog();
+  int later = 0;
+  for (size_t piece = 0; piece < catalog.lane.size(); ++piece) {
+    const int from = catalog.lane[piece].fromLevel;
+    if (from <= LevelGenerator::kFirstLevel) continue;
+    ++later;
+    int before = 0, after = 0;
+    for (int number = LevelGenerator::kFirstLevel; number < from + 100; ++number) {
+      for (uint64_t seed = 1; seed <= 3; ++seed) {
+        const std::vector<size_t> lane = Generator().Choose(seed, number).lane;
+        (number < from ? before : after) += static_cast<int>(std::count(lane.begin(), lane.end(), piece));
+      }
+    }
+    EXPECT_EQ(before, 0) << catalog.lane[piece].file;
+    EXPECT_GT(after, 0) << catalog.lane[piece].file;
+  }
+  EXPECT_GE(later, 1);
+}
+
 TEST(LevelGeneratorTest, AGateChoiceComesBeforeTheLastPieceAndTheArenaGrowsWithTheCrowd) {
   const PieceCatalog& catalog = Generator().Catalog();
   for (int number = LevelGenerator::kFirstLevel; number <= 200; ++number) {
@@ -140,6 +160,10 @@ TEST_F(BadPieceTest, AProblemNamesTheFileAndTheField) {
       {piece(R"({"entry": [0, 0], "exit": [0, 0, 10], "width": 12, "difficulty": 1})"), "bad.json: /piece/entry"},
       {piece(R"({"entry": [0, 0, 0], "exit": [0, 0, 10], "width": 14, "difficulty": 1})"), "bad.json: /piece/width"},
       {piece(R"({"entry": [2, 0, 0], "exit": [0, 0, 10], "width": 12, "difficulty": 1})"), "bad.json: /piece: a lane"},
+      {piece(R"({"entry": [0, 0, 0], "exit": [4, 0, 10], "width": 12, "difficulty": 1})"),
+       "bad.json: /piece/exit: a piece that leaves off the middle lays its own floor"},
+      {piece(R"({"entry": [0, 0, 0], "exit": [0, 0, 10], "width": 12, "difficulty": 1, "fromLevel": "soon"})"),
+       "bad.json: /piece/fromLevel"},
       {R"({"name": "p", "piece": {"entry": [0, 0, 0], "exit": [0, 0, 10], "width": 12, "difficulty": 0},
           "components": [], "children": []})",
        "bad.json: /components: the piece has no AutoplayRoute"},
