@@ -7,6 +7,7 @@
 // Speed scales clip time; at speed 0 the clip and its events stand still.
 // Events call a method by name on this object's active behaviours, once per
 // pass of the clip, as the clip time crosses them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ namespace engine {
 
 class PoseCache;
 class Transform;
+struct TrackPose;
 
 class Animator final : public Component {
  public:
@@ -65,13 +67,24 @@ class Animator final : public Component {
     std::optional<float> normalizedTime;
   };
 
-  /// One animation step of `deltaTime` seconds of game time, its pose taken from the step's poses.
-  void Step(float deltaTime, PoseCache& poses);
+  /// An animation step of `deltaTime` seconds of game time comes in three
+  /// parts: Advance moves the state and its clip time on and fetches the pose
+  /// from the step's poses (false without a state); ApplyPose writes it to the
+  /// bones, touching nothing but them, so animators that own their bones pose
+  /// side by side; FireEvents calls the events the clip time crossed.
+  bool Advance(float deltaTime, PoseCache& poses, const TrackPose*& pose);
+  void ApplyPose(const TrackPose* pose);
+  /// Whether no other animator may write these bones: none sits on this
+  /// object or above it, and every bone is still below it. `animatorsVersion`
+  /// moves on as animators come and go.
+  bool OwnsBones(uint64_t animatorsVersion);
+  bool EventsDue() const;
+  void FireEvents();
   void Reset();
   void Enter(int state, float normalizedTime);
   bool TryTransition();
-  void ApplyPose(PoseCache& poses);
-  void FireEvents(double from, double to);
+  template <class Visit>
+  void VisitDueEvents(const Visit& visit) const;
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   const AnimatorState& State() const { return controller_.States()[static_cast<size_t>(state_)]; }
 
@@ -79,12 +92,17 @@ class Animator final : public Component {
   float speed_ = 1;
 
   int state_ = -1;
-  double time_ = 0;  // seconds of clip time in the current state, never wrapped
+  double time_ = 0;       // seconds of clip time in the current state, never wrapped
+  double stepStart_ = 0;  // time_ before the current step advanced it
   std::optional<PlayRequest> pending_;
   std::vector<bool> values_;            // parameter values; set triggers are true
   std::vector<Ref<Transform>> bones_;   // per track of the current clip
   std::vector<bool> warnedStates_;      // a missing bone is reported once per state
   std::vector<std::string> unhandled_;  // events reported as having no receiver
+  // The world's parenting version and the animators' version when OwnsBones last looked.
+  uint64_t bonesCheckedAt_ = UINT64_MAX;
+  uint64_t bonesCheckedWith_ = UINT64_MAX;
+  bool ownsBones_ = false;
 };
 
 }  // namespace engine
