@@ -6,6 +6,7 @@
 // there). After: dynamic bodies write their poses back, parents before
 // children, so a child body ends where it was simulated and a kinematic child
 // follows its parent at the next step.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,20 @@ class TransformSync {
   void PullSimulated();
 
  private:
+  // Bodies of one hierarchy depth, a run of writeOrder_.
+  struct Level {
+    size_t begin, end;
+    bool sharesObjects;  // two bodies on one object: written one after the other
+  };
+  void Reorder();
+  /// Writes a simulated pose back to the body's transform; whether it did.
+  bool Pull(BodyRecord& body);
+
   BodyRegistry& registry_;
   BulletScene& scene_;
   std::vector<BodyRecord*> writeOrder_;  // bodies by hierarchy depth
+  std::vector<Level> levels_;
+  std::vector<char> written_;  // per entry of writeOrder_, in the last pull
   uint64_t orderedVersion_ = UINT64_MAX;
   bool depthChanged_ = false;
 };
