@@ -13,6 +13,10 @@ constexpr bool kHasThreads = false;
 constexpr bool kHasThreads = true;
 #endif
 constexpr int kMostDefaultThreads = 8;
+// A worker looks for the next loop this many times (yielding after the first
+// few) before it sleeps: a frame's loops come a fraction of a millisecond apart.
+constexpr int kSpinsBeforeYield = 64;
+constexpr int kSpinsBeforeSleep = 2000;
 
 thread_local bool insideLoop = false;
 
@@ -33,7 +37,7 @@ JobSystem::JobSystem(int threads) {
 
 JobSystem::~JobSystem() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(sleepMutex_);
     stopping_ = true;
   }
   wake_.notify_all();
@@ -68,22 +72,21 @@ void JobSystem::Run(size_t count, size_t chunk, Call call, const void* context) 
   }
   std::lock_guard submitting(submitting_);
   error_ = nullptr;
-  nextChunk_.store(0, std::memory_order_relaxed);
+  loop_ = loop;
+  nextChunk_.store(0);
+  open_.store(true);
+  generation_.fetch_add(1);
   {
-    std::lock_guard lock(mutex_);
-    loop_ = loop;
-    open_ = true;
-    ++generation_;
+    std::lock_guard lock(sleepMutex_);
+    if (sleepers_ > 0) wake_.notify_all();
   }
-  wake_.notify_all();
   insideLoop = true;
   TakeChunks(loop);
   insideLoop = false;
-  {
-    // Every chunk is taken: close the loop and wait for the workers still in it.
-    std::unique_lock lock(mutex_);
-    open_ = false;
-    idle_.wait(lock, [this] { return inside_ == 0; });
+  // Every chunk is taken: close the loop, then wait for the workers still in it.
+  open_.store(false);
+  for (int spins = 0; inside_.load() != 0; ++spins) {
+    if (spins > kSpinsBeforeYield) std::this_thread::yield();
   }
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
@@ -120,21 +123,32 @@ void JobSystem::TakeChunks(const Loop& loop) {
   }
 }
 
+bool JobSystem::AwaitLoop(uint64_t& seen) {
+  for (int spins = 0; spins < kSpinsBeforeSleep; ++spins) {
+    if (stopping_.load()) return false;
+    if (generation_.load() != seen) {
+      seen = generation_.load();
+      return true;
+    }
+    if (spins > kSpinsBeforeYield) std::this_thread::yield();
+  }
+  std::unique_lock lock(sleepMutex_);
+  ++sleepers_;
+  wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+  --sleepers_;
+  seen = generation_.load();
+  return !stopping_.load();
+}
+
 void JobSystem::WorkerMain() {
   insideLoop = true;
   uint64_t seen = 0;
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-    if (stopping_) return;
-    seen = generation_;
-    if (!open_) continue;  // woke after the caller had done it all
-    ++inside_;
-    const Loop loop = loop_;
-    lock.unlock();
-    TakeChunks(loop);
-    lock.lock();
-    if (--inside_ == 0) idle_.notify_one();
+  while (AwaitLoop(seen)) {
+    // Counted in before looking, so the caller cannot close the loop and
+    // start another while this worker reads it.
+    inside_.fetch_add(1);
+    if (open_.load()) TakeChunks(loop_);
+    inside_.fetch_sub(1);
   }
 }
 

@@ -47,6 +47,7 @@ class JobSystem {
   static int DefaultThreads();
 
  private:
+  static constexpr size_t kCacheLine = 64;
   using Call = void (*)(const void* context, size_t begin, size_t end);
   struct Loop {
     Call call = nullptr;
@@ -60,18 +61,23 @@ class JobSystem {
   void RunInOrder(const Loop& loop);
   void TakeChunks(const Loop& loop);
   void WorkerMain();
+  /// Waits for the next loop: a short spin (loops of one frame come close
+  /// together), then asleep. False when the pool is stopping.
+  bool AwaitLoop(uint64_t& seen);
 
   std::vector<std::thread> workers_;
   std::mutex submitting_;  // one loop at a time
-  std::mutex mutex_;
+  Loop loop_;              // written only while no worker is inside
+  // Each on a cache line of its own: workers spin on the first, take chunks
+  // from another, and the caller waits on a third.
+  alignas(kCacheLine) std::atomic<uint64_t> generation_{0};
+  std::atomic<bool> open_{false};  // workers may still join the current loop
+  std::atomic<bool> stopping_{false};
+  alignas(kCacheLine) std::atomic<int> inside_{0};  // workers inside, or about to look whether the loop is open
+  alignas(kCacheLine) std::atomic<size_t> nextChunk_{0};
+  std::mutex sleepMutex_;
   std::condition_variable wake_;
-  std::condition_variable idle_;
-  Loop loop_;
-  bool open_ = false;  // workers may still join the current loop
-  int inside_ = 0;     // workers inside the current loop
-  uint64_t generation_ = 0;
-  bool stopping_ = false;
-  std::atomic<size_t> nextChunk_{0};
+  int sleepers_ = 0;
   std::mutex errorMutex_;
   std::exception_ptr error_;
   size_t errorChunk_ = 0;
