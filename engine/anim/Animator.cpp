@@ -23,7 +23,10 @@ void Animator::Awake() {
 }
 
 void Animator::OnDestroy() {
-  if (AnimatorSystem* system = GetGameObject().GetWorld().FindSystem<AnimatorSystem>()) system->Remove(*this);
+  if (AnimatorSystem* system = GetGameObject().GetWorld().FindSystem<AnimatorSystem>()) {
+    system->Release(*this);
+    system->Remove(*this);
+  }
 }
 
 void Animator::SetController(AnimatorController controller) {
@@ -123,24 +126,6 @@ bool Animator::Advance(float deltaTime, PoseCache& poses, const TrackPose*& pose
   return true;
 }
 
-bool Animator::OwnsBones(uint64_t animatorsVersion) {
-  const uint64_t parenting = GetGameObject().GetWorld().ParentingVersion();
-  if (bonesCheckedAt_ == parenting && bonesCheckedWith_ == animatorsVersion) return ownsBones_;
-  bonesCheckedAt_ = parenting;
-  bonesCheckedWith_ = animatorsVersion;
-  ownsBones_ = false;
-  for (const Transform* node = &GetTransform(); node; node = node->Parent()) {
-    for (const Animator* other : node->GetGameObject().GetComponents<Animator>()) {
-      if (other != this) return false;
-    }
-  }
-  for (const Ref<Transform>& bone : bones_) {
-    if (const Transform* transform = bone.Get(); transform && !transform->IsChildOf(GetTransform())) return false;
-  }
-  ownsBones_ = true;
-  return true;
-}
-
 void Animator::Enter(int state, float normalizedTime) {
   state_ = state;
   const AnimatorState& entered = State();
@@ -155,6 +140,7 @@ void Animator::Enter(int state, float normalizedTime) {
     bones_.emplace_back(bone);
   }
   warnedStates_[static_cast<size_t>(state)] = true;
+  if (AnimatorSystem* system = GetGameObject().GetWorld().FindSystem<AnimatorSystem>()) system->Claim(*this);
 }
 
 bool Animator::TryTransition() {

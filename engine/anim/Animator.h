@@ -7,7 +7,6 @@
 // Speed scales clip time; at speed 0 the clip and its events stand still.
 // Events call a method by name on this object's active behaviours, once per
 // pass of the clip, as the clip time crosses them.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,10 +73,9 @@ class Animator final : public Component {
   /// side by side; FireEvents calls the events the clip time crossed.
   bool Advance(float deltaTime, PoseCache& poses, const TrackPose*& pose);
   void ApplyPose(const TrackPose* pose);
-  /// Whether no other animator may write these bones: none sits on this
-  /// object or above it, and every bone is still below it. `animatorsVersion`
-  /// moves on as animators come and go.
-  bool OwnsBones(uint64_t animatorsVersion);
+  /// Whether another animator has posed one of these bones: then this one
+  /// poses alone, in its turn.
+  bool SharesBones() const { return sharesBones_; }
   bool EventsDue() const;
   void FireEvents();
   void Reset();
@@ -95,14 +93,12 @@ class Animator final : public Component {
   double time_ = 0;       // seconds of clip time in the current state, never wrapped
   double stepStart_ = 0;  // time_ before the current step advanced it
   std::optional<PlayRequest> pending_;
-  std::vector<bool> values_;            // parameter values; set triggers are true
-  std::vector<Ref<Transform>> bones_;   // per track of the current clip
-  std::vector<bool> warnedStates_;      // a missing bone is reported once per state
-  std::vector<std::string> unhandled_;  // events reported as having no receiver
-  // The world's parenting version and the animators' version when OwnsBones last looked.
-  uint64_t bonesCheckedAt_ = UINT64_MAX;
-  uint64_t bonesCheckedWith_ = UINT64_MAX;
-  bool ownsBones_ = false;
+  std::vector<bool> values_;               // parameter values; set triggers are true
+  std::vector<Ref<Transform>> bones_;      // per track of the current clip
+  std::vector<bool> warnedStates_;         // a missing bone is reported once per state
+  std::vector<std::string> unhandled_;     // events reported as having no receiver
+  std::vector<const Transform*> claimed_;  // the bones as claimed from the system, never read through
+  bool sharesBones_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/jobs/JobSystem.h"
+#include "engine/object/Transform.h"
 
 namespace engine {
 
@@ -11,14 +12,29 @@ namespace {
 constexpr size_t kAnimatorsPerChunk = 32;
 }  // namespace
 
-void AnimatorSystem::Add(Animator& animator) {
-  animators_.push_back(&animator);
-  ++animatorsVersion_;
-}
-
 void AnimatorSystem::Remove(const Animator& animator) {
   std::replace(animators_.begin(), animators_.end(), const_cast<Animator*>(&animator), static_cast<Animator*>(nullptr));
-  ++animatorsVersion_;
+}
+
+void AnimatorSystem::Claim(Animator& animator) {
+  Release(animator);
+  for (const Ref<Transform>& ref : animator.bones_) {
+    const Transform* bone = ref.Get();
+    if (!bone) continue;
+    animator.claimed_.push_back(bone);
+    auto [entry, added] = posers_.try_emplace(bone, animator.Id());
+    if (added || entry->second == animator.Id()) continue;
+    animator.sharesBones_ = true;
+    if (auto* other = static_cast<Animator*>(ObjectRegistry::Resolve(entry->second))) other->sharesBones_ = true;
+    entry->second = animator.Id();
+  }
+}
+
+void AnimatorSystem::Release(Animator& animator) {
+  for (const Transform* bone : animator.claimed_) {
+    if (auto entry = posers_.find(bone); entry != posers_.end() && entry->second == animator.Id()) posers_.erase(entry);
+  }
+  animator.claimed_.clear();
 }
 
 void AnimatorSystem::Animate() {
@@ -31,7 +47,7 @@ void AnimatorSystem::Animate() {
     if (!animator || !animator->IsActiveAndEnabled()) continue;
     const TrackPose* pose = nullptr;
     if (!animator->Advance(deltaTime, poses_, pose)) continue;
-    if (!animator->OwnsBones(animatorsVersion_)) {
+    if (animator->SharesBones()) {
       WritePoses();
       animator->ApplyPose(pose);
     } else {

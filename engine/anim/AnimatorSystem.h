@@ -1,13 +1,15 @@
 #pragma once
-#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/PoseCache.h"
+#include "engine/core/Object.h"
 #include "engine/object/World.h"
 
 namespace engine {
 
 class Animator;
+class Transform;
 
 /// Steps every enabled animator on an active object in the animation step of
 /// the frame, in creation order, on game time. States and clip times move on
@@ -20,8 +22,13 @@ class AnimatorSystem final : public System {
   explicit AnimatorSystem(World& world) : world_(world) {}
 
   void Animate() override;
-  void Add(Animator& animator);
+  void Add(Animator& animator) { animators_.push_back(&animator); }
   void Remove(const Animator& animator);
+  /// The animator poses the bones it has found from now on; one that poses a
+  /// bone another animator posed too is marked to pose alone, and so is that other.
+  void Claim(Animator& animator);
+  /// Lets go of the bones the animator claimed.
+  void Release(Animator& animator);
 
  private:
   struct Posed {
@@ -32,9 +39,9 @@ class AnimatorSystem final : public System {
 
   World& world_;
   std::vector<Animator*> animators_;  // null once removed, compacted after each step
-  uint64_t animatorsVersion_ = 0;     // moves on as animators come and go
   PoseCache poses_;
-  std::vector<Posed> unwritten_;  // advanced, poses not yet written
+  std::vector<Posed> unwritten_;                           // advanced, poses not yet written
+  std::unordered_map<const Transform*, ObjectId> posers_;  // the animator that last claimed each bone
 };
 
 }  // namespace engine
