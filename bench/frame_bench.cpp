@@ -13,6 +13,7 @@
 //                          point running the same circle, then one step
 //   BM_SceneReload         loading the game scene again, the last shipped level spawned
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
+// --threads=N sets the job system's size (default: the machine's cores, at most 8).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -31,6 +32,7 @@
 #include "crowd/CrowdMoveController.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletShapes.h"
@@ -420,12 +422,15 @@ int main(int argc, char** argv) {
   engine::Haptics::SetRumbleEnabled(false);
   engine::Screen::SetSize(540, 960);
   // "--fixed_iterations=K": every benchmark runs K iterations once (for instruction counting).
+  // "--threads=N": the job system's size, as the game's --threads sets it.
   std::vector<char*> args;
   int fixedIterations = 0;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--fixed_iterations=", 0) == 0) {
       fixedIterations = std::atoi(arg.c_str() + 19);
+    } else if (arg.rfind("--threads=", 0) == 0) {
+      engine::JobSystem::SetSharedThreads(std::atoi(arg.c_str() + 10));
     } else {
       args.push_back(argv[i]);
     }
@@ -443,7 +448,8 @@ int main(int argc, char** argv) {
   const double bare100 = reporter.Milliseconds("BM_BarePhysicsFrame/100");
   const double bare1000 = reporter.Milliseconds("BM_BarePhysicsFrame/1000");
   const double reload = reporter.Milliseconds("BM_SceneReload");
-  std::printf("\nfastest repetition of each, ms\n%6s %22s %12s %8s\n", "N", "frame without drawing", "bare physics",
+  std::printf("\njob system: %d threads\n", engine::JobSystem::Shared().Threads());
+  std::printf("fastest repetition of each, ms\n%6s %22s %12s %8s\n", "N", "frame without drawing", "bare physics",
               "ratio");
   for (auto [n, game, bare] : {std::tuple{100, game100, bare100}, std::tuple{1000, game1000, bare1000}}) {
     if (game > 0 && bare > 0) std::printf("%6d %22.3f %12.3f %8.2f\n", n, game, bare, game / bare);
