@@ -14,9 +14,10 @@ constexpr bool kHasThreads = true;
 #endif
 constexpr int kMostDefaultThreads = 8;
 // A worker looks for the next loop this many times (yielding after the first
-// few) before it sleeps: a frame's loops come a fraction of a millisecond apart.
+// few) before it sleeps: loops that follow at once find it awake, and between
+// frames it leaves the cores to others (software GL's threads among them).
 constexpr int kSpinsBeforeYield = 64;
-constexpr int kSpinsBeforeSleep = 2000;
+constexpr int kSpinsBeforeSleep = 128;
 
 thread_local bool insideLoop = false;
 
