@@ -17,11 +17,17 @@ void AnimatorSystem::Remove(const Animator& animator) {
 }
 
 void AnimatorSystem::Claim(Animator& animator) {
+  // States of one rig mostly pose the same bones: then the claims stand.
+  const auto sameBone = [](const Transform* claimed, const Ref<Transform>& bone) { return claimed == bone.Get(); };
+  if (std::equal(animator.claimed_.begin(), animator.claimed_.end(), animator.bones_.begin(), animator.bones_.end(),
+                 sameBone)) {
+    return;
+  }
   Release(animator);
   for (const Ref<Transform>& ref : animator.bones_) {
     const Transform* bone = ref.Get();
-    if (!bone) continue;
     animator.claimed_.push_back(bone);
+    if (!bone) continue;
     auto [entry, added] = posers_.try_emplace(bone, animator.Id());
     if (added || entry->second == animator.Id()) continue;
     animator.sharesBones_ = true;
