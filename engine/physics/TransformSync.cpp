@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kBodiesPerChunk = 64;
+constexpr size_t kRecordsPerChunk = 256;
 
 int Depth(const Transform& transform) {
   int depth = 0;
@@ -37,11 +38,45 @@ void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPos
 
 }  // namespace
 
+void TransformSync::FindMoved() {
+  const auto& colliders = registry_.Colliders();
+  const auto& bodies = registry_.Bodies();
+  colliderLooks_.assign(colliders.size(), 0);
+  bodyMoved_.assign(bodies.size(), 0);
+  JobSystem& jobs = JobSystem::Shared();
+  jobs.ParallelFor(colliders.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      const ColliderRecord& collider = *colliders[i];
+      colliderLooks_[i] = collider.collider->GetGameObject().Layer() != collider.objectLayer ||
+                          (!collider.trigger && !collider.body && !collider.object) ||
+                          collider.collider->GetTransform().Version() != collider.syncedVersion;
+    }
+  });
+  jobs.ParallelFor(bodies.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      bodyMoved_[i] = bodies[i]->rigidbody->GetTransform().Version() != bodies[i]->syncedVersion;
+    }
+  });
+  placements_.clear();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (colliderLooks_[i]) placements_.push_back(&colliders[i]->collider->GetTransform());
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    if (bodyMoved_[i]) placements_.push_back(&bodies[i]->rigidbody->GetTransform());
+  }
+  Transform::RefreshPlacements(placements_);
+}
+
 void TransformSync::PushMoved(bool applyMoves) {
   registry_.RebuildDirtyBodies();
   const uint64_t parenting = registry_.GetWorld().ParentingVersion();
-  for (const auto& owned : registry_.Colliders()) {
-    ColliderRecord& collider = *owned;
+  // Nothing below writes a transform, a collider's layer or its version, so
+  // what is found here holds for the whole pass.
+  FindMoved();
+  const auto& colliders = registry_.Colliders();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (!colliderLooks_[i]) continue;
+    ColliderRecord& collider = *colliders[i];
     const GameObject& object = collider.collider->GetGameObject();
     if (object.Layer() != collider.objectLayer) {
       collider.objectLayer = object.Layer();

@@ -14,6 +14,7 @@ namespace engine {
 
 class BodyRegistry;
 class BulletScene;
+class Transform;
 struct BodyRecord;
 
 class TransformSync {
@@ -29,6 +30,9 @@ class TransformSync {
     size_t begin, end;
     bool sharesObjects;  // two bodies on one object: written one after the other
   };
+  /// Which colliders the push looks at and which bodies moved, found side by
+  /// side, and the world placements it reads brought up to date.
+  void FindMoved();
   void Reorder();
   /// Writes a simulated pose back to the body's transform; whether it did.
   bool Pull(BodyRecord& body);
@@ -37,7 +41,10 @@ class TransformSync {
   BulletScene& scene_;
   std::vector<BodyRecord*> writeOrder_;  // bodies by hierarchy depth
   std::vector<Level> levels_;
-  std::vector<char> written_;  // per entry of writeOrder_, in the last pull
+  std::vector<char> written_;        // per entry of writeOrder_, in the last pull
+  std::vector<char> colliderLooks_;  // per collider of the registry, in the current push
+  std::vector<char> bodyMoved_;      // per body of the registry, in the current push
+  std::vector<const Transform*> placements_;
   uint64_t orderedVersion_ = UINT64_MAX;
   bool depthChanged_ = false;
 };
