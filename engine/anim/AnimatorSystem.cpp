@@ -17,16 +17,11 @@ void AnimatorSystem::Remove(const Animator& animator) {
 }
 
 void AnimatorSystem::Claim(Animator& animator) {
-  // States of one rig mostly pose the same bones: then the claims stand.
-  const auto sameBone = [](const Transform* claimed, const Ref<Transform>& bone) { return claimed == bone.Get(); };
-  if (std::equal(animator.claimed_.begin(), animator.claimed_.end(), animator.bones_.begin(), animator.bones_.end(),
-                 sameBone)) {
-    return;
-  }
-  Release(animator);
-  for (const Ref<Transform>& ref : animator.bones_) {
-    const Transform* bone = ref.Get();
-    animator.claimed_.push_back(bone);
+  found_.clear();
+  for (const Ref<Transform>& bone : animator.bones_) found_.push_back(bone.Get());
+  // States of one rig mostly pose the same bones: those claims stand as they are.
+  if (found_ == animator.claimed_) return;
+  for (const Transform* bone : found_) {
     if (!bone) continue;
     auto [entry, added] = posers_.try_emplace(bone, animator.Id());
     if (added || entry->second == animator.Id()) continue;
@@ -34,6 +29,11 @@ void AnimatorSystem::Claim(Animator& animator) {
     if (auto* other = static_cast<Animator*>(ObjectRegistry::Resolve(entry->second))) other->sharesBones_ = true;
     entry->second = animator.Id();
   }
+  for (const Transform* bone : animator.claimed_) {
+    if (std::find(found_.begin(), found_.end(), bone) != found_.end()) continue;
+    if (auto entry = posers_.find(bone); entry != posers_.end() && entry->second == animator.Id()) posers_.erase(entry);
+  }
+  std::swap(animator.claimed_, found_);
 }
 
 void AnimatorSystem::Release(Animator& animator) {

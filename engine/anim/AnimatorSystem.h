@@ -42,6 +42,7 @@ class AnimatorSystem final : public System {
   PoseCache poses_;
   std::vector<Posed> unwritten_;                           // advanced, poses not yet written
   std::unordered_map<const Transform*, ObjectId> posers_;  // the animator that last claimed each bone
+  std::vector<const Transform*> found_;                    // kept between claims, so claiming allocates nothing
 };
 
 }  // namespace engine
