@@ -8,6 +8,8 @@
 #include "record/RecordingHeader.h"
 
 namespace {
+constexpr int kMostThreads = 64;
+
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
   char* end = nullptr;
   errno = 0;
@@ -57,6 +59,8 @@ const char* Options::Usage() {
          "  --frame-report     headless or --screenshot: at the end print the wall time of each part of the frame\n"
          "                     over frames 120-480 (mean, p95, max in ms)\n"
          "  --frame-report-from F  the same over frames F to F+360\n"
+         "  --threads N        threads sharing the per-character work (default: the machine's cores, at most 8);\n"
+         "                     1 runs it in order on the main thread; every count plays alike\n"
          "  --soak N           reload the game scene N times with random drags; check for leaks, print the memory "
          "growth\n"
          "  --probe KIND       headless: play the chosen levels as a probe does and report: leak (restless drags,\n"
@@ -228,6 +232,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
       }
       options.frameReport = true;
       options.frameReportFrom = number;
+    } else if (flag == "--threads") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, 1, kMostThreads, number)) {
+        error = "--threads needs a whole number from 1 to " + std::to_string(kMostThreads);
+        return std::nullopt;
+      }
+      options.threads = static_cast<int>(number);
     } else if (flag == "--state-every") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, 1, 100000000, number)) {

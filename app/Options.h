@@ -50,6 +50,7 @@ struct Options {
   int stateEvery = 0;               // headless: print the state digest every N frames (0: only at the end)
   bool frameReport = false;         // print the wall time of the frame's parts over 361 frames
   long long frameReportFrom = 120;  // the first frame of the report's window
+  int threads = 0;                  // threads sharing the per-character work; 0: the job system's default
 
   /// Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<Options> Parse(int argc, char** argv, std::string& error);

@@ -21,6 +21,7 @@
 #include "SoakRunner.h"
 #include "WindowRunner.h"
 #include "digest/GameStateDigest.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Excerpt.h"
@@ -125,6 +126,7 @@ int Run(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) engine::DataDirectory::Set(options->dataDir);
   engine::Random::InitState(options->seed);
+  if (options->threads > 0) engine::JobSystem::SetSharedThreads(options->threads);
   const bool offscreen = !options->screenshot.empty();
   const bool probing = !options->probe.empty();
   const bool proving = options->prove > 0;

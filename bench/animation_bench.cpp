@@ -1,5 +1,5 @@
 // Per-frame costs of the animation layers: tweens, animators posing a crowd of
-// 15-bone characters, and particle simulation.
+// 15-bone characters (with 1 to 8 threads in the job system), and particle simulation.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include "BenchReport.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/tween/Tweens.h"
@@ -56,14 +57,22 @@ engine::GameObject* Character(engine::World& world) {
   return root;
 }
 
+// Arguments: characters, threads of the job system.
 void BM_AnimatedCharacters(benchmark::State& state) {
   engine::Assets::SetRoot(THRONG_ASSETS_DIR);
+  engine::JobSystem::SetSharedThreads(static_cast<int>(state.range(1)));
   engine::World world;
   for (int64_t i = 0; i < state.range(0); ++i) Character(world)->GetComponent<engine::Animator>()->Play("Run");
   world.Frame(kFrame);
   for (auto _ : state) world.Frame(kFrame);
 }
-BENCHMARK(BM_AnimatedCharacters)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatedCharacters)
+    ->Args({200, 1})
+    ->Args({1000, 1})
+    ->Args({1000, 2})
+    ->Args({1000, 4})
+    ->Args({1000, 8})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Particles(benchmark::State& state) {
   engine::World world;
@@ -86,7 +95,7 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double tweens = reporter.Nanoseconds("BM_Tweens/1000");
-  const double characters = reporter.Nanoseconds("BM_AnimatedCharacters/200");
+  const double characters = reporter.Nanoseconds("BM_AnimatedCharacters/200/1");
   const double particles = reporter.Nanoseconds("BM_Particles/5000");
   std::printf("\n%-44s %12s %12s\n", "figure", "measured", "goal");
   if (tweens > 0) std::printf("%-44s %10.1f us %12s\n", "frame with 1,000 running tweens", tweens / 1e3, "<= 250 us");

@@ -15,6 +15,7 @@
 // BM_GameFrame's counter heap_KiB_per_member is the heap the level's build and its
 // settling took, shared out over its members.
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
+// --threads=N sets the job system's size (default: the machine's cores, at most 8).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <malloc.h>
@@ -34,6 +35,7 @@
 #include "crowd/CrowdMoveController.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletShapes.h"
@@ -449,12 +451,15 @@ int main(int argc, char** argv) {
   engine::Haptics::SetRumbleEnabled(false);
   engine::Screen::SetSize(540, 960);
   // "--fixed_iterations=K": every benchmark runs K iterations once (for instruction counting).
+  // "--threads=N": the job system's size, as the game's --threads sets it.
   std::vector<char*> args;
   int fixedIterations = 0;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--fixed_iterations=", 0) == 0) {
       fixedIterations = std::atoi(arg.c_str() + 19);
+    } else if (arg.rfind("--threads=", 0) == 0) {
+      engine::JobSystem::SetSharedThreads(std::atoi(arg.c_str() + 10));
     } else {
       args.push_back(argv[i]);
     }
@@ -474,7 +479,8 @@ int main(int argc, char** argv) {
   const double game5000 = reporter.Milliseconds("BM_GameFrame/5000");
   const double bare5000 = reporter.Milliseconds("BM_BarePhysicsFrame/5000");
   const double reload = reporter.Milliseconds("BM_SceneReload");
-  std::printf("\nfastest repetition of each, ms\n%6s %22s %12s %8s\n", "N", "frame without drawing", "bare physics",
+  std::printf("\njob system: %d threads\n", engine::JobSystem::Shared().Threads());
+  std::printf("fastest repetition of each, ms\n%6s %22s %12s %8s\n", "N", "frame without drawing", "bare physics",
               "ratio");
   for (auto [n, game, bare] : {std::tuple{100, game100, bare100}, std::tuple{1000, game1000, bare1000},
                                std::tuple{5000, game5000, bare5000}}) {

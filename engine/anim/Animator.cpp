@@ -23,7 +23,10 @@ void Animator::Awake() {
 }
 
 void Animator::OnDestroy() {
-  if (AnimatorSystem* system = GetGameObject().GetWorld().FindSystem<AnimatorSystem>()) system->Remove(*this);
+  if (AnimatorSystem* system = GetGameObject().GetWorld().FindSystem<AnimatorSystem>()) {
+    system->Release(*this);
+    system->Remove(*this);
+  }
 }
 
 void Animator::SetController(AnimatorController controller) {
@@ -105,18 +108,22 @@ float Animator::NormalizedTime() const {
 
 // Step ------------------------------------------------------------------------------
 
-void Animator::Step(float deltaTime, PoseCache& poses) {
-  if (state_ < 0) return;
+bool Animator::Advance(float deltaTime, PoseCache& poses, const TrackPose*& pose) {
+  if (state_ < 0) return false;
   if (pending_) {
     const PlayRequest request = *pending_;
     pending_.reset();
     if (request.state != state_ || request.normalizedTime) Enter(request.state, request.normalizedTime.value_or(0.0f));
   }
   TryTransition();
-  const double before = time_;
+  stepStart_ = time_;
   time_ += static_cast<double>(deltaTime) * std::max(speed_, 0.0f) * State().speed;
-  ApplyPose(poses);
-  FireEvents(before, time_);
+  const AnimatorState& state = State();
+  const AnimationClip& clip = *state.clip;
+  const double length = clip.Length();
+  const float t = static_cast<float>(state.loop ? std::fmod(time_, length) : std::min(time_, length));
+  pose = poses.At(clip, t).data();
+  return true;
 }
 
 void Animator::Enter(int state, float normalizedTime) {
@@ -133,6 +140,7 @@ void Animator::Enter(int state, float normalizedTime) {
     bones_.emplace_back(bone);
   }
   warnedStates_[static_cast<size_t>(state)] = true;
+  if (AnimatorSystem* system = GetGameObject().GetWorld().FindSystem<AnimatorSystem>()) system->Claim(*this);
 }
 
 bool Animator::TryTransition() {
@@ -156,13 +164,8 @@ bool Animator::TryTransition() {
   return false;
 }
 
-void Animator::ApplyPose(PoseCache& poses) {
-  const AnimatorState& state = State();
-  const AnimationClip& clip = *state.clip;
-  const double length = clip.Length();
-  const float t = static_cast<float>(state.loop ? std::fmod(time_, length) : std::min(time_, length));
-  const auto& tracks = clip.Tracks();
-  const std::vector<TrackPose>& pose = poses.At(clip, t);
+void Animator::ApplyPose(const TrackPose* pose) {
+  const auto& tracks = State().clip->Tracks();
   for (size_t i = 0; i < tracks.size(); ++i) {
     Transform* bone = bones_[i].Get();
     if (!bone) continue;
@@ -180,21 +183,40 @@ void Animator::ApplyPose(PoseCache& poses) {
   }
 }
 
-void Animator::FireEvents(double from, double to) {
+// Each event is due once for every pass whose time span [from, to) of this step contains it.
+template <class Visit>
+void Animator::VisitDueEvents(const Visit& visit) const {
+  const double from = stepStart_;
+  const double to = time_;
   if (to <= from) return;
   const AnimatorState& state = State();
   const auto& events = state.clip->Events();
   if (events.empty()) return;
-  // Each event fires once for every pass whose time span [from, to) contains it.
   const double length = state.clip->Length();
-  std::vector<std::string> due;
   const double lastPass = state.loop ? std::floor(to / length) : 0.0;
   for (double pass = state.loop ? std::floor(from / length) : 0.0; pass <= lastPass; ++pass) {
     for (const AnimationEvent& event : events) {
       const double at = pass * length + event.time;
-      if (at >= from && at < to) due.push_back(event.function);
+      if (at >= from && at < to && !visit(event)) return;
     }
   }
+}
+
+bool Animator::EventsDue() const {
+  bool due = false;
+  VisitDueEvents([&](const AnimationEvent&) {
+    due = true;
+    return false;
+  });
+  return due;
+}
+
+void Animator::FireEvents() {
+  std::vector<std::string> due;
+  VisitDueEvents([&](const AnimationEvent& event) {
+    due.push_back(event.function);
+    return true;
+  });
   const ObjectId self = Id();
   for (const std::string& function : due) {
     const bool handled = GetGameObject().SendMessage(function);

@@ -21,6 +21,7 @@ namespace engine {
 
 class PoseCache;
 class Transform;
+struct TrackPose;
 
 class Animator final : public Component {
  public:
@@ -65,13 +66,23 @@ class Animator final : public Component {
     std::optional<float> normalizedTime;
   };
 
-  /// One animation step of `deltaTime` seconds of game time, its pose taken from the step's poses.
-  void Step(float deltaTime, PoseCache& poses);
+  /// An animation step of `deltaTime` seconds of game time comes in three
+  /// parts: Advance moves the state and its clip time on and fetches the pose
+  /// from the step's poses (false without a state); ApplyPose writes it to the
+  /// bones, touching nothing but them, so animators that own their bones pose
+  /// side by side; FireEvents calls the events the clip time crossed.
+  bool Advance(float deltaTime, PoseCache& poses, const TrackPose*& pose);
+  void ApplyPose(const TrackPose* pose);
+  /// Whether another animator has posed one of these bones: then this one
+  /// poses alone, in its turn.
+  bool SharesBones() const { return sharesBones_; }
+  bool EventsDue() const;
+  void FireEvents();
   void Reset();
   void Enter(int state, float normalizedTime);
   bool TryTransition();
-  void ApplyPose(PoseCache& poses);
-  void FireEvents(double from, double to);
+  template <class Visit>
+  void VisitDueEvents(const Visit& visit) const;
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   const AnimatorState& State() const { return controller_.States()[static_cast<size_t>(state_)]; }
 
@@ -79,12 +90,15 @@ class Animator final : public Component {
   float speed_ = 1;
 
   int state_ = -1;
-  double time_ = 0;  // seconds of clip time in the current state, never wrapped
+  double time_ = 0;       // seconds of clip time in the current state, never wrapped
+  double stepStart_ = 0;  // time_ before the current step advanced it
   std::optional<PlayRequest> pending_;
-  std::vector<bool> values_;            // parameter values; set triggers are true
-  std::vector<Ref<Transform>> bones_;   // per track of the current clip
-  std::vector<bool> warnedStates_;      // a missing bone is reported once per state
-  std::vector<std::string> unhandled_;  // events reported as having no receiver
+  std::vector<bool> values_;               // parameter values; set triggers are true
+  std::vector<Ref<Transform>> bones_;      // per track of the current clip
+  std::vector<bool> warnedStates_;         // a missing bone is reported once per state
+  std::vector<std::string> unhandled_;     // events reported as having no receiver
+  std::vector<const Transform*> claimed_;  // the bones as claimed from the system, never read through
+  bool sharesBones_ = false;
 };
 
 }  // namespace engine

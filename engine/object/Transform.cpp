@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SlabPool.h"
 #include "engine/object/World.h"
@@ -180,6 +181,20 @@ uint64_t Transform::Refresh() const {
   }
   refreshedAt_ = stamp;
   return stamp;
+}
+
+void Transform::RefreshPlacements(std::vector<const Transform*>& transforms) {
+  constexpr size_t kTransformsPerChunk = 128;
+  std::sort(transforms.begin(), transforms.end());
+  transforms.erase(std::unique(transforms.begin(), transforms.end()), transforms.end());
+  // Every parent fresh here, the jobs only read them: a transform that is
+  // another's parent is refreshed now, and its own job finds nothing to do.
+  for (const Transform* transform : transforms) {
+    if (transform->parent_) transform->parent_->Refresh();
+  }
+  JobSystem::Shared().ParallelFor(transforms.size(), kTransformsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) transforms[i]->Refresh();
+  });
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }

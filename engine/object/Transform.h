@@ -60,6 +60,11 @@ class Transform final : public Component {
   void Rotate(const Vec3& eulerDegrees);
   void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
+  /// Brings the world placements of the transforms up to date side by side on
+  /// the job system, the ones above them first, so that each job writes only
+  /// its own transform. Sorts the list and drops repeats.
+  static void RefreshPlacements(std::vector<const Transform*>& transforms);
+
   /// Moves on whenever the world placement changes (also through a parent),
   /// and never comes back to an earlier value.
   uint64_t Version() const {

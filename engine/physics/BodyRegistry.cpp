@@ -168,12 +168,15 @@ void BodyRegistry::Reshape(ColliderRecord& collider) {
   }
 }
 
-void BodyRegistry::Place(ColliderRecord& collider) {
+void BodyRegistry::PlacePose(ColliderRecord& collider) {
   collider.worldPose = ObjectPose(collider.collider->GetTransform()) * collider.localPose;
   const btMatrix3x3& basis = collider.worldPose.getBasis();
   const glm::mat3 rotation(FromBullet(basis.getColumn(0)), FromBullet(basis.getColumn(1)),
                            FromBullet(basis.getColumn(2)));
   collider.world = PlaceShape(collider.dims, FromBullet(collider.worldPose.getOrigin()), rotation);
+}
+
+void BodyRegistry::NotePlaced(ColliderRecord& collider) {
   if (!collider.body) ++staticsVersion_;
   if (collider.trigger && collider.object && !collider.queryPoseStale) {
     collider.queryPoseStale = true;

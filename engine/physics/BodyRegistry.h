@@ -67,7 +67,15 @@ class BodyRegistry {
   /// Rebuilds the collider's shape from its component and its transform's scale.
   void Reshape(ColliderRecord& collider);
   /// Its world pose and shape from its transform.
-  void Place(ColliderRecord& collider);
+  void Place(ColliderRecord& collider) {
+    PlacePose(collider);
+    NotePlaced(collider);
+  }
+  /// The pose part of Place: touches the record alone, so colliders of
+  /// different objects are placed side by side.
+  static void PlacePose(ColliderRecord& collider);
+  /// The rest, in the order the colliders were placed.
+  void NotePlaced(ColliderRecord& collider);
   void MarkDirty(BodyRecord* body);
   void RebuildDirtyBodies();
   /// Brings the triggers' query objects to where the trigger pass has them.

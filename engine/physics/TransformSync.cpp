@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/BodyRecord.h"
@@ -17,6 +18,9 @@
 namespace engine {
 
 namespace {
+
+constexpr size_t kBodiesPerChunk = 64;
+constexpr size_t kRecordsPerChunk = 256;
 
 int Depth(const Transform& transform) {
   int depth = 0;
@@ -34,11 +38,45 @@ void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPos
 
 }  // namespace
 
+void TransformSync::FindMoved() {
+  const auto& colliders = registry_.Colliders();
+  const auto& bodies = registry_.Bodies();
+  colliderLooks_.assign(colliders.size(), 0);
+  bodyMoved_.assign(bodies.size(), 0);
+  JobSystem& jobs = JobSystem::Shared();
+  jobs.ParallelFor(colliders.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      const ColliderRecord& collider = *colliders[i];
+      colliderLooks_[i] = collider.collider->GetGameObject().Layer() != collider.objectLayer ||
+                          (!collider.trigger && !collider.body && !collider.object) ||
+                          collider.collider->GetTransform().Version() != collider.syncedVersion;
+    }
+  });
+  jobs.ParallelFor(bodies.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      bodyMoved_[i] = bodies[i]->rigidbody->GetTransform().Version() != bodies[i]->syncedVersion;
+    }
+  });
+  placements_.clear();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (colliderLooks_[i]) placements_.push_back(&colliders[i]->collider->GetTransform());
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    if (bodyMoved_[i]) placements_.push_back(&bodies[i]->rigidbody->GetTransform());
+  }
+  Transform::RefreshPlacements(placements_);
+}
+
 void TransformSync::PushMoved(bool applyMoves) {
   registry_.RebuildDirtyBodies();
   const uint64_t parenting = registry_.GetWorld().ParentingVersion();
-  for (const auto& owned : registry_.Colliders()) {
-    ColliderRecord& collider = *owned;
+  // Nothing below writes a transform, a collider's layer or its version, so
+  // what is found here holds for the whole pass.
+  FindMoved();
+  const auto& colliders = registry_.Colliders();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (!colliderLooks_[i]) continue;
+    ColliderRecord& collider = *colliders[i];
     const GameObject& object = collider.collider->GetGameObject();
     if (object.Layer() != collider.objectLayer) {
       collider.objectLayer = object.Layer();
@@ -98,32 +136,70 @@ void TransformSync::PushMoved(bool applyMoves) {
   }
 }
 
-void TransformSync::PullSimulated() {
-  if (depthChanged_ || orderedVersion_ != registry_.BodiesVersion()) {
-    writeOrder_.clear();
-    for (const auto& body : registry_.Bodies()) writeOrder_.push_back(body.get());
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
-    orderedVersion_ = registry_.BodiesVersion();
-    depthChanged_ = false;
+void TransformSync::Reorder() {
+  writeOrder_.clear();
+  for (const auto& body : registry_.Bodies()) writeOrder_.push_back(body.get());
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                   [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+  orderedVersion_ = registry_.BodiesVersion();
+  depthChanged_ = false;
+  levels_.clear();
+  std::vector<const Transform*> transforms;
+  for (size_t begin = 0, end = 0; begin < writeOrder_.size(); begin = end) {
+    transforms.clear();
+    for (end = begin; end < writeOrder_.size() && writeOrder_[end]->depth == writeOrder_[begin]->depth; ++end) {
+      transforms.push_back(&writeOrder_[end]->rigidbody->GetTransform());
+    }
+    std::sort(transforms.begin(), transforms.end());
+    levels_.push_back({begin, end, std::adjacent_find(transforms.begin(), transforms.end()) != transforms.end()});
   }
-  // Parents first, so a child body ends where it was simulated, not where its parent carried it.
-  for (BodyRecord* body : writeOrder_) {
-    Transform& transform = body->rigidbody->GetTransform();
-    const bool dynamic = !body->rigidbody->IsKinematic();
-    const bool movedByParent = transform.Version() != body->syncedVersion;
-    const bool write = body->hasMove || (dynamic && (body->body->isActive() || movedByParent));
-    body->hasMove = false;
-    if (!write) continue;
-    const btTransform pose = body->body->getWorldTransform() * body->offset.inverse();
-    transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-    body->syncedVersion = transform.Version();
-    // Its colliders were carried along: nothing to push for them next step.
-    for (const auto* list : {&body->solids, &body->triggers}) {
-      for (ColliderRecord* collider : *list) {
-        collider->syncedVersion = collider->collider->GetTransform().Version();
-        registry_.Place(*collider);
-      }
+}
+
+bool TransformSync::Pull(BodyRecord& body) {
+  Transform& transform = body.rigidbody->GetTransform();
+  const bool dynamic = !body.rigidbody->IsKinematic();
+  const bool movedByParent = transform.Version() != body.syncedVersion;
+  const bool write = body.hasMove || (dynamic && (body.body->isActive() || movedByParent));
+  body.hasMove = false;
+  if (!write) return false;
+  const btTransform pose = body.body->getWorldTransform() * body.offset.inverse();
+  transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+  body.syncedVersion = transform.Version();
+  // Its colliders were carried along: nothing to push for them next step.
+  for (const auto* list : {&body.solids, &body.triggers}) {
+    for (ColliderRecord* collider : *list) {
+      collider->syncedVersion = collider->collider->GetTransform().Version();
+      BodyRegistry::PlacePose(*collider);
+    }
+  }
+  return true;
+}
+
+void TransformSync::PullSimulated() {
+  if (depthChanged_ || orderedVersion_ != registry_.BodiesVersion()) Reorder();
+  written_.assign(writeOrder_.size(), 0);
+  const auto pull = [this](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) written_[i] = Pull(*writeOrder_[i]);
+  };
+  // Parents first, so a child body ends where it was simulated, not where its
+  // parent carried it. The bodies of one depth write their own transforms and
+  // what lies below them, side by side, once the placements above them are
+  // brought up to date here, so that the jobs only read those.
+  for (const Level& level : levels_) {
+    for (size_t i = level.begin; i < level.end; ++i) {
+      if (const Transform* parent = writeOrder_[i]->rigidbody->GetTransform().Parent()) parent->LocalToWorld();
+    }
+    if (level.sharesObjects) {
+      pull(level.begin, level.end);
+      continue;
+    }
+    JobSystem::Shared().ParallelFor(level.end - level.begin, kBodiesPerChunk,
+                                    [&](size_t begin, size_t end) { pull(level.begin + begin, level.begin + end); });
+  }
+  for (size_t i = 0; i < writeOrder_.size(); ++i) {
+    if (!written_[i]) continue;
+    for (const auto* list : {&writeOrder_[i]->solids, &writeOrder_[i]->triggers}) {
+      for (ColliderRecord* collider : *list) registry_.NotePlaced(*collider);
     }
   }
 }

@@ -6,6 +6,7 @@
 // there). After: dynamic bodies write their poses back, parents before
 // children, so a child body ends where it was simulated and a kinematic child
 // follows its parent at the next step.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine {
 
 class BodyRegistry;
 class BulletScene;
+class Transform;
 struct BodyRecord;
 
 class TransformSync {
@@ -23,9 +25,26 @@ class TransformSync {
   void PullSimulated();
 
  private:
+  // Bodies of one hierarchy depth, a run of writeOrder_.
+  struct Level {
+    size_t begin, end;
+    bool sharesObjects;  // two bodies on one object: written one after the other
+  };
+  /// Which colliders the push looks at and which bodies moved, found side by
+  /// side, and the world placements it reads brought up to date.
+  void FindMoved();
+  void Reorder();
+  /// Writes a simulated pose back to the body's transform; whether it did.
+  bool Pull(BodyRecord& body);
+
   BodyRegistry& registry_;
   BulletScene& scene_;
   std::vector<BodyRecord*> writeOrder_;  // bodies by hierarchy depth
+  std::vector<Level> levels_;
+  std::vector<char> written_;        // per entry of writeOrder_, in the last pull
+  std::vector<char> colliderLooks_;  // per collider of the registry, in the current push
+  std::vector<char> bodyMoved_;      // per body of the registry, in the current push
+  std::vector<const Transform*> placements_;
   uint64_t orderedVersion_ = UINT64_MAX;
   bool depthChanged_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/jobs/JobSystem.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -229,3 +230,35 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedAndIgnored) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, AnimatorsPosingOneBoneKeepTheirOrderWhileOthersPoseSideBySide) {
+  // Two animators on one character pose its arm: the first ends a chunk of the
+  // job system, the second starts the next, so side by side the first would
+  // often write last. The crowd around them poses side by side.
+  engine::JobSystem::SetSharedThreads(8);
+  const AnimatorController controller = animator->Controller();
+  std::vector<engine::Transform*> arms;
+  const auto member = [&] {
+    engine::GameObject* object = Create("member");
+    arms.push_back(&Create("arm", &Create("body", &object->GetTransform())->GetTransform())->GetTransform());
+    object->AddComponent<Animator>()->SetController(controller);
+  };
+  for (int i = 0; i < 30; ++i) member();
+  engine::GameObject* character = Create("two animators");
+  engine::Transform* shared =
+      &Create("arm", &Create("body", &character->GetTransform())->GetTransform())->GetTransform();
+  character->AddComponent<Animator>()->SetController(controller);
+  character->AddComponent<Animator>()->SetController(AnimatorController::Parse(
+      R"({"defaultState": "Hold", "states": [{"name": "Hold", "clip":
+          {"length": 1, "tracks": [{"bone": "body/arm", "property": "rotation", "keys": [[0, [0, 0, 45]]]}]}}]})",
+      "hold.json"));
+  for (int i = 0; i < 30; ++i) member();
+  for (int frame = 0; frame < 45; ++frame) {  // three quarters of Idle
+    Step();
+    ASSERT_NEAR(engine::EulerAngles(shared->LocalRotation()).z, 45.0f, 0.01f) << "frame " << frame;
+    ASSERT_NEAR(engine::EulerAngles(shared->LocalRotation()).x, 0.0f, 0.01f) << "frame " << frame;
+    for (engine::Transform* other : arms) ASSERT_EQ(other->LocalRotation(), arm->LocalRotation());
+  }
+  EXPECT_NEAR(engine::EulerAngles(arm->LocalRotation()).x, 67.5f, 0.5f);  // the crowd posed
+  engine::JobSystem::SetSharedThreads(engine::JobSystem::DefaultThreads());
+}
