@@ -100,8 +100,10 @@ std::vector<GeneratedLevels::Verdict> ProveInOwnProcesses(int number, const std:
         std::filesystem::temp_directory_path() / ("throng-proof-" + std::to_string(::getpid()) + "-" +
                                                   std::to_string(number) + "-" + std::to_string(i) + ".json");
     if (engine::AtomicFile::Write(file, texts[i], unwritten[i])) {
+      // Proofs run side by side, each with its straight hold forked beside it: one thread each keeps the
+      // job system's workers from fighting over the cores.
       children[i] = Start({"throng", "--prove", std::to_string(number), "--level-file", file.string(), "--assets",
-                           engine::Assets::Root().string()});
+                           engine::Assets::Root().string(), "--threads", "1"});
     }
     children[i].file = file;
   }
