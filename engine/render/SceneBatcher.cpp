@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipSpace.h"
+#include "engine/render/DrawRecords.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kGroupMaxAge = 300;  // passes a batch group survives unused
+constexpr size_t kGroupsPerChunk = 16;
 
 /// Marks renderers taken in one pass; unique across batchers, so two cameras
 /// never read each other's marks.
@@ -62,24 +66,88 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
   const Vec3 eye = camera.GetTransform().Position();
 
+  // Which records draw is settled in order here, so the duplicate mark stays exact.
   const uint64_t mark = NextPassMark();
-  Group* last = nullptr;
-  const auto take = [&](DrawRecord& record) {
+  visits_.clear();
+  const auto list = [&](DrawRecord& record) {
     if (record.drawnIn == mark) return;  // listed by two levels of detail
     record.drawnIn = mark;
-    const Mesh* mesh = record.mesh;
-    if (!mesh || mesh->TriangleCount() == 0) return;
-    const Material* material = record.material;
-    const Mat4& model = record.transform->LocalToWorld();
-    const Vec3 centre = Vec3(model * Vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
-    const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * MaxScale(model);
-    if (Outside(planes, centre, radius)) {
-      ++culled_;
-      return;
+    if (record.mesh && record.mesh->TriangleCount() > 0) visits_.push_back(&record);
+  };
+  // A level of detail's hidden level is never visited.
+  DrawRecords& records = scene.Records();
+  const std::vector<LodGroup*>& lods = scene.LodGroups();
+  lodFirstVisit_.clear();
+  lodTransforms_.clear();
+  for (LodGroup* lod : lods) {
+    // Also brings the group's transform and those above it up to date.
+    const bool far = lod->ShowsFar(eye, lods.size());
+    farGroups_ += far ? 1 : 0;
+    lodFirstVisit_.push_back(visits_.size());
+    lodTransforms_.push_back(&lod->GetTransform());
+    lod->VisitRecords(far, records, list);
+  }
+  lodFirstVisit_.push_back(visits_.size());
+  for (MeshRenderer* renderer : scene.UnclaimedRenderers()) {
+    if (DrawRecord* record = records.Find(renderer->record_)) list(*record);
+  }
+
+  placed_.resize(visits_.size());
+  const auto place = [&](size_t i) {
+    const Mesh& mesh = *visits_[i]->mesh;
+    Placed& placed = placed_[i];
+    placed.model = visits_[i]->transform->LocalToWorld();
+    placed.centre = Vec3(placed.model * Vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+    placed.radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * MaxScale(placed.model);
+    placed.outside = Outside(planes, placed.centre, placed.radius);
+  };
+  // A group's parts are placed by one job when each lies below the group's
+  // transform with no other group's transform on the way: the transforms such
+  // a job refreshes then belong to no other job, and those above the group's
+  // are fresh already. Any other group is placed afterwards, on this thread.
+  std::vector<const Transform*> sortedLods = lodTransforms_;
+  std::sort(sortedLods.begin(), sortedLods.end());
+  lodOnItsOwn_.assign(lods.size(), 0);
+  JobSystem& jobs = JobSystem::Shared();
+  jobs.ParallelFor(lods.size(), kGroupsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t g = begin; g < end; ++g) {
+      const Transform* own = lodTransforms_[g];
+      bool alone = true;
+      for (size_t i = lodFirstVisit_[g]; alone && i < lodFirstVisit_[g + 1]; ++i) {
+        const Transform* node = visits_[i]->transform;
+        while (node && node != own && !std::binary_search(sortedLods.begin(), sortedLods.end(), node)) {
+          node = node->Parent();
+        }
+        alone = node == own;
+      }
+      lodOnItsOwn_[g] = alone;
     }
+  });
+  jobs.ParallelFor(lods.size(), kGroupsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t g = begin; g < end; ++g) {
+      if (!lodOnItsOwn_[g]) continue;
+      for (size_t i = lodFirstVisit_[g]; i < lodFirstVisit_[g + 1]; ++i) place(i);
+    }
+  });
+  for (size_t g = 0; g < lods.size(); ++g) {
+    if (lodOnItsOwn_[g]) continue;
+    for (size_t i = lodFirstVisit_[g]; i < lodFirstVisit_[g + 1]; ++i) place(i);
+  }
+  for (size_t i = lodFirstVisit_.back(); i < visits_.size(); ++i) place(i);
+
+  // Grouped in the order listed, as one thread would.
+  Group* last = nullptr;
+  for (size_t i = 0; i < visits_.size(); ++i) {
+    const Placed& placed = placed_[i];
+    if (placed.outside) {
+      ++culled_;
+      continue;
+    }
+    const Mesh* mesh = visits_[i]->mesh;
+    const Material* material = visits_[i]->material;
     if (material->Transparent()) {
-      transparent_.push_back({mesh, material, model, glm::length(centre - eye)});
-      return;
+      transparent_.push_back({mesh, material, placed.model, glm::length(placed.centre - eye)});
+      continue;
     }
     // Parts of one object come in a row and often share mesh and material: skip the hash then.
     if (!last || last->mesh != mesh || last->material != material) last = &groups_[{mesh->Id(), material->Id()}];
@@ -92,20 +160,8 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
       group.lastFrame = pass_;
       order_.push_back(&group);
     }
-    group.models.push_back(model);
-    group.largestRadius = std::max(group.largestRadius, radius);
-  };
-
-  // A level of detail's hidden level is never visited.
-  DrawRecords& records = scene.Records();
-  const std::vector<LodGroup*>& lods = scene.LodGroups();
-  for (LodGroup* lod : lods) {
-    const bool far = lod->ShowsFar(eye, lods.size());
-    farGroups_ += far ? 1 : 0;
-    lod->VisitRecords(far, records, take);
-  }
-  for (MeshRenderer* renderer : scene.UnclaimedRenderers()) {
-    if (DrawRecord* record = records.Find(renderer->record_)) take(*record);
+    group.models.push_back(placed.model);
+    group.largestRadius = std::max(group.largestRadius, placed.radius);
   }
 
   std::stable_sort(order_.begin(), order_.end(),

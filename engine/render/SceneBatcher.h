@@ -11,6 +11,8 @@ class Camera;
 class Material;
 class Mesh;
 class RenderSystem;
+class Transform;
+struct DrawRecord;
 
 /// Sorts what one camera sees into draw lists, without touching the GPU:
 /// opaque renderers grouped by mesh and material (one instanced draw each;
@@ -56,6 +58,13 @@ class SceneBatcher {
     float largestRadius;
     uint64_t lastFrame;
   };
+  /// Where a listed record lies this pass, worked out side by side.
+  struct Placed {
+    Mat4 model;
+    Vec3 centre;
+    float radius;
+    bool outside;
+  };
   struct KeyHash {
     size_t operator()(const std::pair<uint64_t, uint64_t>& key) const {
       return std::hash<uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
@@ -65,6 +74,11 @@ class SceneBatcher {
   std::unordered_map<std::pair<uint64_t, uint64_t>, Group, KeyHash> groups_;
   std::vector<Group*> order_;  // groups in first-seen order, for a stable draw order
   uint64_t pass_ = 0;
+  std::vector<DrawRecord*> visits_;    // records that draw this pass, in draw-list order
+  std::vector<Placed> placed_;         // one for each of visits_
+  std::vector<size_t> lodFirstVisit_;  // where each level-of-detail group's visits start, and the end
+  std::vector<const Transform*> lodTransforms_;
+  std::vector<char> lodOnItsOwn_;  // whether a group's parts can be placed by one job
   std::vector<Batch> batches_;
   std::vector<Mat4> instances_;
   std::vector<SortedDraw> transparent_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
+#include "engine/jobs/JobSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -264,6 +267,79 @@ TEST_F(SceneBatcherTest, APartOfALevelOfDetailSwitchedOffOrReplacedDrawsAsItIsNo
   Collect();
   EXPECT_EQ(InstancesOf(part.get()), 0u);
   EXPECT_EQ(InstancesOf(stranger.get()), 0u) << "the far group hides it, and the near group does not draw it instead";
+}
+
+TEST_F(SceneBatcherTest, ACrowdMovedSinceTheLastPassDrawsWhereItIsNowAtAnyThreadCount) {
+  auto skin = std::make_shared<Material>(Color{1, 0, 0, 1});
+  auto glass = std::make_shared<Material>(Color{1, 1, 1, 0.5f});
+  glass->SetTransparent(true);
+  std::vector<Transform*> roots;
+  std::vector<Vec3> expected;  // world positions of every part that draws
+  const auto character = [&](Transform* parent, const Vec3& at) {
+    GameObject* root = Create("Character");
+    root->GetTransform().SetParent(parent);
+    root->GetTransform().SetLocalPosition(at);
+    GameObject* hips = Create("Hips");
+    hips->GetTransform().SetParent(&root->GetTransform());
+    hips->GetTransform().SetLocalPosition({0, 1, 0});
+    std::vector<Ref<MeshRenderer>> parts;
+    for (int k = 0; k < 4; ++k) {
+      parts.emplace_back(Add(cube_, k == 3 ? glass : skin, {}));
+      parts.back()->GetTransform().SetParent(&hips->GetTransform());
+      parts.back()->GetTransform().SetLocalPosition({0.25f * static_cast<float>(k), 0, 0});
+    }
+    auto* lod = root->AddComponent<LodGroup>();
+    lod->SetNear(parts);
+    lod->SetDistance(100);
+    return &root->GetTransform();
+  };
+  for (int i = 0; i < 120; ++i) {
+    roots.push_back(character(nullptr, {0.25f * static_cast<float>(i % 12 - 6), 0, 8.0f + 2.0f * (i / 12)}));
+  }
+  // Groups whose parts lie elsewhere: one inside another character, one
+  // listing a part that hangs from no group at all (its own parts, off the
+  // list, still draw).
+  Transform* nested = character(roots[7]->Find("Hips"), {0, 0.5f, 0});
+  auto* loose = Add(sphere_, skin, {1, 2, 8});
+  roots[9]->GetGameObject().GetComponent<LodGroup>()->SetNear({Ref<MeshRenderer>(loose)});
+  Collect();
+
+  for (size_t i = 0; i < roots.size(); ++i) {
+    const Vec3 at = roots[i]->LocalPosition() + Vec3{0.25f, 0, 0.5f};
+    roots[i]->SetLocalPosition(at);
+    for (int k = 0; k < 4; ++k) expected.push_back(at + Vec3{0.25f * static_cast<float>(k), 1, 0});
+  }
+  for (int k = 0; k < 4; ++k) expected.push_back(roots[7]->LocalPosition() + Vec3{0.25f * k, 2.5f, 0});
+  expected.push_back(loose->GetTransform().Position());
+  ASSERT_EQ(nested->Parent()->Parent(), roots[7]);
+
+  JobSystem::SetSharedThreads(8);
+  const SceneBatcher& batches = Collect();
+  std::vector<std::tuple<float, float, float>> drawn, wanted;
+  for (const Mat4& model : batches.Instances()) drawn.emplace_back(model[3].x, model[3].y, model[3].z);
+  for (const auto& draw : batches.Transparent()) drawn.emplace_back(draw.model[3].x, draw.model[3].y, draw.model[3].z);
+  for (const Vec3& at : expected) wanted.emplace_back(at.x, at.y, at.z);
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(drawn, wanted) << "every part where its moved character puts it, each once";
+  EXPECT_EQ(batches.CulledCount(), 0);
+
+  const std::vector<Mat4> instances = batches.Instances();
+  std::vector<std::pair<Mat4, float>> transparent;
+  for (const auto& draw : batches.Transparent()) transparent.emplace_back(draw.model, draw.distance);
+  std::vector<std::pair<size_t, size_t>> opaque;
+  for (const auto& batch : batches.Opaque()) opaque.emplace_back(batch.firstInstance, batch.instanceCount);
+  for (Transform* root : roots) root->SetLocalPosition(root->LocalPosition());  // stale again, in place
+  JobSystem::SetSharedThreads(1);
+  Collect();
+  JobSystem::SetSharedThreads(JobSystem::DefaultThreads());
+  std::vector<std::pair<Mat4, float>> transparentInOrder;
+  for (const auto& draw : batcher_.Transparent()) transparentInOrder.emplace_back(draw.model, draw.distance);
+  std::vector<std::pair<size_t, size_t>> opaqueInOrder;
+  for (const auto& batch : batcher_.Opaque()) opaqueInOrder.emplace_back(batch.firstInstance, batch.instanceCount);
+  EXPECT_EQ(batcher_.Instances(), instances) << "one thread lists the same instances in the same order";
+  EXPECT_EQ(transparentInOrder, transparent);
+  EXPECT_EQ(opaqueInOrder, opaque);
 }
 
 }  // namespace
