@@ -46,6 +46,19 @@ class DrawingTest : public testing_support::WorldFixture {
     camera->SetBackgroundColor(background);
     return camera;
   }
+  /// An unlit quad showing `texture` that just fills the default 60-degree view.
+  GameObject* FullViewQuad(const std::shared_ptr<Texture>& texture) {
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    material->SetLit(false);
+    GameObject* quad = Create("Track");
+    quad->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    quad->GetTransform().SetPosition({0, 0, 1});
+    const float fit = 2 * std::tan(30 * kDeg2Rad);
+    quad->GetTransform().SetLocalScale({fit, fit, 1});
+    return quad;
+  }
   /// The pixel at (x, y) from the top left, as 0..255 red, green, blue.
   glm::ivec3 At(const Bitmap& image, int x, int y) {
     const uint8_t* p = image.Pixel(x, y);
@@ -71,15 +84,8 @@ TEST_F(DrawingTest, TextureOffsetScrollsTheTexture) {
   for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {uint8_t(x < 4 ? 255 : 0), uint8_t(x < 4 ? 0 : 255), 0, 255});
   auto texture = std::make_shared<Texture>(8, 1, Texture::Format::RGBA8, pixels);
   texture->SetMipmaps(false);
-  auto material = std::make_shared<Material>();
-  material->SetMainTexture(texture);
-  material->SetLit(false);
-  GameObject* track = Create("Track");
-  track->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
-  track->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-  track->GetTransform().SetPosition({0, 0, 1});
-  const float fit = 2 * std::tan(30 * kDeg2Rad);  // the quad just fills the 60-degree view
-  track->GetTransform().SetLocalScale({fit, fit, 1});
+  GameObject* track = FullViewQuad(texture);
+  Material* material = track->GetComponent<MeshRenderer>()->SharedMaterial();
   const auto leftOfCentre = [&] {
     Step();
     return At(renderer_->ReadPixels(), 16, 32);  // a quarter of the way across
@@ -118,15 +124,7 @@ TEST_F(DrawingTest, AFrameHandedOverShowsTheSceneAsItWasThoughTheGameChangesAndF
     return pixels;
   };
   auto texture = std::make_shared<Texture>(8, 1, Texture::Format::RGBA8, plain(255, 0, 0));
-  auto material = std::make_shared<Material>();
-  material->SetMainTexture(texture);
-  material->SetLit(false);
-  GameObject* track = Create("Track");
-  track->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
-  track->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-  track->GetTransform().SetPosition({0, 0, 1});
-  const float fit = 2 * std::tan(30 * kDeg2Rad);
-  track->GetTransform().SetLocalScale({fit, fit, 1});
+  Material* material = FullViewQuad(texture)->GetComponent<MeshRenderer>()->SharedMaterial();
   // A marker in front, up and to the left, whose mesh and material only it holds.
   GameObject* marker = Create("Marker");
   marker->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
