@@ -105,8 +105,8 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   // transform with no other group's transform on the way: the transforms such
   // a job refreshes then belong to no other job, and those above the group's
   // are fresh already. Any other group is placed afterwards, on this thread.
-  std::vector<const Transform*> sortedLods = lodTransforms_;
-  std::sort(sortedLods.begin(), sortedLods.end());
+  sortedLodTransforms_.assign(lodTransforms_.begin(), lodTransforms_.end());
+  std::sort(sortedLodTransforms_.begin(), sortedLodTransforms_.end());
   lodOnItsOwn_.assign(lods.size(), 0);
   JobSystem& jobs = JobSystem::Shared();
   jobs.ParallelFor(lods.size(), kGroupsPerChunk, [&](size_t begin, size_t end) {
@@ -115,7 +115,8 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
       bool alone = true;
       for (size_t i = lodFirstVisit_[g]; alone && i < lodFirstVisit_[g + 1]; ++i) {
         const Transform* node = visits_[i]->transform;
-        while (node && node != own && !std::binary_search(sortedLods.begin(), sortedLods.end(), node)) {
+        while (node && node != own &&
+               !std::binary_search(sortedLodTransforms_.begin(), sortedLodTransforms_.end(), node)) {
           node = node->Parent();
         }
         alone = node == own;
