@@ -388,7 +388,10 @@ class BarePhysics {
   world.Frame(kStep);
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+size_t HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
 
 void BM_GameFrame(benchmark::State& state) {
   const size_t heapBefore = HeapInUse();
