@@ -151,16 +151,18 @@ wait "$first" 2>/dev/null
 # 6 and 7. As another user: an unreadable prefs.json is left alone; a read-only folder plays on.
 if [[ "$(id -u)" == 0 ]] && command -v setpriv >/dev/null; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # The repository may sit in a folder other users cannot enter: they play from a copy.
+  open_assets="$(assets_copy open_assets)"
   data="$(data_with_progress unreadable)"
   chmod 000 "$data/prefs.json"
   check prefs_unreadable 0 'prefs.json cannot be read \(Permission denied\); left as it is' "$data" -- \
-    "${as_nobody[@]}" "$throng" --assets "$assets" --headless --frames 30 --data-dir "$data"
+    "${as_nobody[@]}" "$throng" --assets "$open_assets" --headless --frames 30 --data-dir "$data"
   [[ -z "$(ls "$data" | grep corrupt)" ]] || fail "prefs_unreadable set the file aside"
   data="$(data_with_progress readonly)"
   echo '{"Level": 1, "Money": 120}' >"$data/prefs.json"
   chmod 555 "$data"
   check readonly_moves_on 0 '^level 2: ' "$data" -- \
-    "${as_nobody[@]}" "$throng" --assets "$assets" --headless --autoplay --levels 2 --data-dir "$data"
+    "${as_nobody[@]}" "$throng" --assets "$open_assets" --headless --autoplay --levels 2 --data-dir "$data"
   [[ "$(grep -c 'progress cannot be saved' "$dir/readonly_moves_on.out")" == 1 ]] ||
     fail "readonly_moves_on did not tell the player exactly once"
 else
