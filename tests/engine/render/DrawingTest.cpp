@@ -46,11 +46,15 @@ class DrawingTest : public testing_support::WorldFixture {
     camera->SetBackgroundColor(background);
     return camera;
   }
-  /// An unlit quad showing `texture` that just fills the default 60-degree view.
-  GameObject* FullViewQuad(const std::shared_ptr<Texture>& texture) {
+  /// An unlit material showing `texture`; the test holds it, so it outlives a renderer's own copy.
+  static std::shared_ptr<Material> Unlit(const std::shared_ptr<Texture>& texture) {
     auto material = std::make_shared<Material>();
     material->SetMainTexture(texture);
     material->SetLit(false);
+    return material;
+  }
+  /// A quad with `material` that just fills the default 60-degree view.
+  GameObject* FullViewQuad(const std::shared_ptr<Material>& material) {
     GameObject* quad = Create("Track");
     quad->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
     quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
@@ -84,8 +88,8 @@ TEST_F(DrawingTest, TextureOffsetScrollsTheTexture) {
   for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {uint8_t(x < 4 ? 255 : 0), uint8_t(x < 4 ? 0 : 255), 0, 255});
   auto texture = std::make_shared<Texture>(8, 1, Texture::Format::RGBA8, pixels);
   texture->SetMipmaps(false);
-  GameObject* track = FullViewQuad(texture);
-  Material* material = track->GetComponent<MeshRenderer>()->SharedMaterial();
+  const auto material = Unlit(texture);
+  GameObject* track = FullViewQuad(material);
   const auto leftOfCentre = [&] {
     Step();
     return At(renderer_->ReadPixels(), 16, 32);  // a quarter of the way across
@@ -124,7 +128,8 @@ TEST_F(DrawingTest, AFrameHandedOverShowsTheSceneAsItWasThoughTheGameChangesAndF
     return pixels;
   };
   auto texture = std::make_shared<Texture>(8, 1, Texture::Format::RGBA8, plain(255, 0, 0));
-  Material* material = FullViewQuad(texture)->GetComponent<MeshRenderer>()->SharedMaterial();
+  const auto material = Unlit(texture);
+  FullViewQuad(material);
   // A marker in front, up and to the left, whose mesh and material only it holds.
   GameObject* marker = Create("Marker");
   marker->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Quad()));
