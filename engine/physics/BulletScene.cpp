@@ -210,12 +210,13 @@ void BulletScene::UpdateBounds(BodyRecord& body) {
   }
 }
 
-void BulletScene::FlushInertBounds() {
-  for (BodyRecord* body : staleInert_) {
+void BulletScene::FlushInertBounds(uint32_t layerMask) {
+  std::erase_if(staleInert_, [&](BodyRecord* body) {
+    if ((body->group & layerMask) == 0) return false;
     body->inertBoundsStale = false;
     inert_->updateSingleAabb(body->body.get());
-  }
-  staleInert_.clear();
+    return true;
+  });
 }
 
 ColliderRecord* BulletScene::ColliderOf(const btCollisionObject* object, int child) {

@@ -47,8 +47,9 @@ class BulletScene {
   void RemoveBody(BodyRecord& body);
   /// After the body's pose changed outside a step.
   void UpdateBounds(BodyRecord& body);
-  /// Brings the inert bodies' bounds to their poses, for a query.
-  void FlushInertBounds();
+  /// Brings the bounds of the inert bodies on the layers in `layerMask` to
+  /// their poses, for a query that can meet only those; the rest stay stale.
+  void FlushInertBounds(uint32_t layerMask);
 
   /// Bodies whose contacts are filtered collider by collider.
   void CountChildFiltering(int delta) { childFiltering_ += delta; }

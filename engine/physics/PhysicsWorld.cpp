@@ -192,10 +192,10 @@ void PhysicsWorld::DeliverSide(const PhysicsEvent& event, bool first) {
 
 // Queries -----------------------------------------------------------------
 
-void PhysicsWorld::PrepareQuery() {
+void PhysicsWorld::PrepareQuery(LayerMask layerMask) {
   registry_->RebuildDirtyBodies();
   registry_->FlushTriggerPoses();
-  scene_->FlushInertBounds();
+  scene_->FlushInertBounds(layerMask);
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
@@ -205,19 +205,19 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
 
 std::vector<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               LayerMask layerMask, QueryTriggerInteraction triggers, bool all) {
-  PrepareQuery();
+  PrepareQuery(layerMask);
   return CastQuery(*scene_, layerMask, HitsTriggers(triggers)).Ray(origin, direction, maxDistance, all);
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                               float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
-  PrepareQuery();
+  PrepareQuery(layerMask);
   return CastQuery(*scene_, layerMask, HitsTriggers(triggers)).Sphere(origin, radius, direction, maxDistance, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask layerMask,
                                                    QueryTriggerInteraction triggers) {
-  PrepareQuery();
+  PrepareQuery(layerMask);
   return CastQuery(*scene_, layerMask, HitsTriggers(triggers)).Overlap(center, radius);
 }
 

@@ -73,7 +73,7 @@ class PhysicsWorld final : public System {
   void SyncTransforms();
 
  private:
-  void PrepareQuery();
+  void PrepareQuery(LayerMask layerMask);
   bool HitsTriggers(QueryTriggerInteraction triggers) const;
   void Deliver();
   void DeliverSide(const PhysicsEvent& event, bool first);

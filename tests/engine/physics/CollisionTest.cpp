@@ -191,6 +191,10 @@ TEST_F(CollisionTest, BodiesThatDetectNothingMeetNothingButCastsFindThem) {
     bone->GetTransform().SetPosition({5, 0.5f, 0});
     engine::Physics::SyncTransforms();  // no step since: the casts must see the move all the same
     engine::RaycastHit hit;
+    // A cast that cannot meet the bone's layer comes first and leaves its bounds to the next that can.
+    const engine::LayerMask otherLayers = ~(1u << bone->Layer());
+    EXPECT_FALSE(engine::Physics::Raycast({5, 3, 0}, {0, -1, 0}, hit, 10.0f, otherLayers) &&
+                 hit.collider->GetGameObject().Name() == "bone");
     ASSERT_TRUE(engine::Physics::Raycast({5, 3, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "bone");
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
