@@ -1,5 +1,6 @@
 #include "ProofProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,7 +28,7 @@ struct Child {
 Child Start(std::vector<std::string> arguments) {
   Child child;
   int pipe[2];
-  if (::pipe(pipe) != 0) return child;
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return child;  // no other proof started meanwhile holds its ends
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);

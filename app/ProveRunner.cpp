@@ -74,7 +74,7 @@ int RunProve(const Options& options) {
   const int seeds = options.seeds > 0 ? options.seeds : kCarelessSeeds;
   const int last = options.prove + std::max(1, options.levels) - 1;
   // As the game proves them: in processes of their own, seeds side by side.
-  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide);
+  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide, /*besideTheGame=*/true);
   std::vector<Band> bands;
   int failed = 0;
   for (int number = options.prove; number <= last; ++number) {

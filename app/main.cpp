@@ -164,7 +164,7 @@ int Run(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
   // A generated level is offered only once a process of its own has proven it.
   // A page cannot start processes: the web build hands generated levels out unproven.
-  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide);
+  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide, /*besideTheGame=*/true);
 #endif
   if (offscreen) return RunScreenshot(*options, play);
   if (windowed) {

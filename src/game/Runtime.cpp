@@ -39,13 +39,7 @@ void Runtime::SpawnLevel() {
   }
   const int count = levelContainer->Count();
   const int level = GameData::Level;
-  if (level > count) {
-    levelId = static_cast<float>(engine::Random::Range(0, count));
-  } else {
-    // Floored modulo in floats: level 0 is the last level, -1 the one before.
-    const float t = static_cast<float>(level - 1);
-    levelId = t - std::floor(t / static_cast<float>(count)) * static_cast<float>(count);
-  }
+  levelId = level > count ? static_cast<float>(engine::Random::Range(0, count)) : ListedIndex(level, count);
   OnSpawnLevel().Invoke();
   const size_t index = static_cast<size_t>(levelId);
   if (index >= levels->size()) {
@@ -55,7 +49,19 @@ void Runtime::SpawnLevel() {
   } else {
     engine::Log::Error("level template " + std::to_string(index) + " is missing");
   }
+  // The next level's proof runs while this one is played, so a win does not
+  // wait for it; past the count the next is drawn at random, unknown yet.
+  if (level + 1 <= count) {
+    const size_t next = static_cast<size_t>(ListedIndex(level + 1, count));
+    if (next >= levels->size()) GeneratedLevels::Prepare(static_cast<int>(next) + 1);
+  }
   if (camera) camera->SetTarget();
+}
+
+float Runtime::ListedIndex(int level, int count) {
+  // Floored modulo in floats: level 0 is the last level, -1 the one before.
+  const float t = static_cast<float>(level - 1);
+  return t - std::floor(t / static_cast<float>(count)) * static_cast<float>(count);
 }
 
 engine::GameObject* Runtime::SpawnGenerated(int number) {

@@ -30,6 +30,8 @@ class Runtime : public SingletonMine<Runtime> {
   void Start() override { SpawnLevel(); }
 
  private:
+  /// The place in the level list of stored level number `level` (at most `count`).
+  static float ListedIndex(int level, int count);
   /// Instantiates generated level `number`; a level that cannot be made is logged and a shipped one spawned.
   engine::GameObject* SpawnGenerated(int number);
   engine::Routine SpawnLevelWhenGone(engine::Ref<engine::GameObject> old);

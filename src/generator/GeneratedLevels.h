@@ -40,7 +40,14 @@ class GeneratedLevels {
   static void SetProof(Proof proof);
   /// Proves every level from now on, `sideBySide` seeds at once; the seed
   /// handed out is the first that passes, as one at a time would find it.
-  static void SetProofs(Proofs proofs, int sideBySide);
+  /// Proofs that touch nothing of this process (they play in processes of
+  /// their own) may run `besideTheGame`, on a thread of their own: Prepare
+  /// then proves a level while another is played.
+  static void SetProofs(Proofs proofs, int sideBySide, bool besideTheGame);
+  /// Starts proving level `number` beside the game, so that Get finds it
+  /// ready; nothing when the proofs may not run beside the game, or the level
+  /// is made or being made.
+  static void Prepare(int number);
   /// Level `number`, made (and proven) once per process; throws LoadError when
   /// the pieces are bad or no seed gives a level that passes.
   static const Level& Get(int number);
@@ -55,8 +62,9 @@ class GeneratedLevels {
   struct Proving {
     Proofs proofs;
     int sideBySide = 1;
+    bool besideTheGame = false;
   };
   static Proving& TheProof();
   static std::map<int, Level>& Made();
-  static std::unique_ptr<LevelGenerator>& TheGenerator();
+  static std::shared_ptr<LevelGenerator>& TheGenerator();
 };

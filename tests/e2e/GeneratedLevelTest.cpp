@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "e2e/GameSceneFixture.h"
 #include "engine/render/Camera.h"
@@ -17,6 +19,7 @@ using Tallow::Game::EGameState;
 class GeneratedLevelTest : public testing_support::GameSceneFixture {
  protected:
   void TearDown() override {
+    GeneratedLevels::SetProof(nullptr);
     GeneratedLevels::Forget();
     GameSceneFixture::TearDown();
   }
@@ -117,6 +120,31 @@ TEST_F(GeneratedLevelTest, TheArenaSleepsOutOfSightAndIsAwakeBeforeTheBankDoor) 
     EXPECT_EQ(sleptInSight, 0) << test.what << ": frames with a sleeping enemy in sight";
     EXPECT_EQ(sleptThroughTheDoor, 0) << test.what << ": frames with a sleeping enemy past the bank door";
   }
+}
+
+TEST_F(GeneratedLevelTest, TheNextGeneratedLevelIsProvenWhileTheOneBeforeIsPlayed) {
+  std::mutex mutex;
+  std::vector<std::pair<int, std::thread::id>> asked;
+  GeneratedLevels::SetProofs(
+      [&](int number, const std::vector<std::string>& texts) {
+        const std::lock_guard lock(mutex);
+        asked.emplace_back(number, std::this_thread::get_id());
+        const bool passed = texts.front().find("seed 1\"") == std::string::npos;  // the second seed passes
+        std::vector<GeneratedLevels::Verdict> verdicts{{passed, passed ? "fine" : "too easy"}};
+        if (!passed) verdicts.push_back({true, "fine"});
+        return verdicts;
+      },
+      2, /*besideTheGame=*/true);
+  GeneratedLevels::Offer(14, GeneratedLevels::Generator().Generate(1, 14));
+  StartAtLevel(14);
+  Step(3);
+  const GeneratedLevels::Level& next = GeneratedLevels::Get(15);
+  EXPECT_EQ(next.seed, 2u);
+  EXPECT_EQ(next.text, GeneratedLevels::Generator().Generate(2, 15));
+  const std::lock_guard lock(mutex);
+  ASSERT_EQ(asked.size(), 1u) << "level 15 proven once, while 14 was played; 14 itself was offered";
+  EXPECT_EQ(asked[0].first, 15);
+  EXPECT_NE(asked[0].second, std::this_thread::get_id()) << "beside the game, not on its thread";
 }
 
 }  // namespace

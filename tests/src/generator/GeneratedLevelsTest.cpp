@@ -66,7 +66,7 @@ TEST_F(GeneratedLevelsTest, SeedsProvenSideBySideHandOutTheSeedOneAtATimeFinds) 
           }
           return verdicts;
         },
-        sideBySide);
+        sideBySide, false);
     log_.clear();
     const GeneratedLevels::Level& level = GeneratedLevels::Get(20);
     EXPECT_EQ(level.seed, 4u) << sideBySide;
