@@ -73,8 +73,9 @@ int RunProve(const Options& options) {
   if (!options.levelFile.empty()) return JudgeFile(options);
   const int seeds = options.seeds > 0 ? options.seeds : kCarelessSeeds;
   const int last = options.prove + std::max(1, options.levels) - 1;
-  // As the game proves them: in processes of their own, seeds side by side.
-  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide, /*besideTheGame=*/true);
+  // As the game proves them: in processes of their own, seeds side by side. Not
+  // ahead: the careless plays would prove the next level, and its time would go unmeasured.
+  GeneratedLevels::SetProofs(ProveInOwnProcesses, kProofsSideBySide, /*besideTheGame=*/false);
   std::vector<Band> bands;
   int failed = 0;
   for (int number = options.prove; number <= last; ++number) {
