@@ -1,9 +1,6 @@
 #include "CrowdGrowth.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <unordered_set>
-#include <vector>
 
 #include "Options.h"
 #include "crowd/Crew.h"
@@ -15,6 +12,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/LevelContainer.h"
+#include "game/LevelTeamEvents.h"
 #include "game/Runtime.h"
 
 namespace {
@@ -32,53 +30,37 @@ engine::Transform* AnchorOf(Crew& crew) {
   return nullptr;
 }
 
-/// The level template that carries the added members, and how to take them off again.
+/// Adds the members to the crew of each level as it is spawned, live, so no
+/// level template carries them: a template and its live copy would hold every
+/// added member twice.
 struct GrownLevel {
   int members = 0;
-  std::vector<engine::Ref<Crew>> crews;  // one per level template, in level order
-  size_t grown = SIZE_MAX;
-  std::vector<engine::Ref<engine::GameObject>> added;
-  engine::Subscription spawning;
+  engine::Subscription spawned;
 
-  void Grow(engine::World& world, size_t level) {
-    if (level == grown || level >= crews.size() || !crews[level]) return;
-    Shrink(world);
-    Crew& crew = *crews[level];
-    engine::Transform* anchor = AnchorOf(crew);
+  void Grow(engine::World& world) const {
+    Crew* crew = world.FindObjectOfType<Crew>();
+    if (!crew) return;
+    engine::Transform* anchor = AnchorOf(*crew);
     if (auto* body = anchor ? anchor->GetGameObject().GetComponent<engine::Rigidbody>() : nullptr) {
       body->SetMass(body->Mass() + static_cast<float>(members));
     }
     const engine::GameObject& memberTemplate = world.GetSystem<engine::TemplateLibrary>().Get(kMemberTemplate);
     for (int i = 0; i < members; ++i) {
-      engine::GameObject* member = world.InstantiateTemplate(memberTemplate, &crew.GetTransform());
+      engine::GameObject* member = engine::Instantiate(memberTemplate, &crew->GetTransform());
       const float column = static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f;
       member->GetTransform().SetLocalPosition(
           {column * kSpacing, 0, kFirstRow + static_cast<float>(i / kColumns) * kSpacing});
       if (auto* player = member->GetComponent<Player>()) {
         player->moveCrowd = engine::Ref<engine::Transform>(anchor);
         player->distanceToUnrecruit = kNeverUnrecruit;
-        crew.players.emplace_back(player);
+        crew->players.emplace_back(player);
+        // The crew counted its team as it woke, before these came.
+        if (player->_characterType == CharacterType::playerTeam) crew->currentPlayers.emplace_back(player);
       }
-      added.emplace_back(member);
     }
-    grown = level;
-  }
-
-  void Shrink(engine::World& world) {
-    if (grown >= crews.size() || !crews[grown]) return;
-    Crew& crew = *crews[grown];
-    std::unordered_set<const engine::GameObject*> ours;
-    for (const engine::Ref<engine::GameObject>& member : added) ours.insert(member.Get());
-    std::erase_if(crew.players, [&ours](const engine::Ref<Player>& player) {
-      return player && ours.count(&player->GetGameObject());
-    });
-    engine::Transform* anchor = AnchorOf(crew);
-    if (auto* body = anchor ? anchor->GetGameObject().GetComponent<engine::Rigidbody>() : nullptr) {
-      body->SetMass(body->Mass() - static_cast<float>(members));
-    }
-    for (const engine::Ref<engine::GameObject>& member : added) world.DestroyImmediate(member.Get());
-    added.clear();
-    grown = SIZE_MAX;
+    // Counted anew, as the crew counted them when it woke: the counter and the level's characters.
+    Crew::OnUpdateCurrentPlayers().Invoke(static_cast<int>(crew->currentPlayers.size()));
+    LevelTeamEvents::OnSetPlayersCount().Invoke(static_cast<int>(crew->players.size()));
   }
 };
 }  // namespace
@@ -94,22 +76,15 @@ bool GrowCrowds(engine::World& world, const std::string& scene, int members, std
       error = "the scene \"" + scene + "\" has no level list to add a crowd to";
       return false;
     }
-    GrownLevel& grown = world.Service<GrownLevel>();
-    grown.members = members;
-    grown.crews.clear();
     for (const engine::Prefab& level : container->Levels) {
-      Crew* crew = level.Get() ? level.Get()->GetComponentInChildren<Crew>(true) : nullptr;
-      if (!crew) {
+      if (!level.Get() || !level.Get()->GetComponentInChildren<Crew>(true)) {
         error = "level " + level.Path() + " has no crew to add a crowd to";
         return false;
       }
-      grown.crews.emplace_back(crew);
     }
-    // Raised once the level is chosen and before its template is cloned.
-    grown.spawning = Runtime::OnSpawnLevel().Subscribe(&grown, [&world, &grown] {
-      if (const auto* runtime = world.FindObjectOfType<Runtime>())
-        grown.Grow(world, static_cast<size_t>(runtime->levelId));
-    });
+    GrownLevel& grown = world.Service<GrownLevel>();
+    grown.members = members;
+    grown.spawned = Runtime::OnLevelSpawned().Subscribe(&grown, [&world, &grown] { grown.Grow(world); });
     return true;
   } catch (const engine::LoadError& failure) {
     error = failure.what();

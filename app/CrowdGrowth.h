@@ -6,8 +6,7 @@ class World;
 }
 
 /// Adds `members` team members, in a block over the start of the level, to the
-/// crew of the level template about to be played, each time one is spawned; the
-/// template played before gets its own crew back, so only one level is grown.
+/// crew of each level as it is spawned (the live level, never its template).
 /// False (with `error` set) when the scene has no level list or a level no crew.
 bool GrowCrowds(engine::World& world, const std::string& scene, int members, std::string& error);
 

@@ -54,6 +54,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameStateController.h"
 #include "game/LevelContainer.h"
+#include "game/LevelTeamEvents.h"
+#include "game/Runtime.h"
 
 namespace {
 
@@ -113,22 +115,26 @@ std::string BenchLevel(int members) {
   return level + "]}";
 }
 
-/// Adds members `from` to `count` - 1 to the bench level's crew, in the same formation.
-void AddMembers(engine::World& world, engine::GameObject& level, int from, int count) {
-  Crew* crew = level.GetComponentInChildren<Crew>(true);
+/// Adds members `from` to `count` - 1 to the crew of the level just spawned, in
+/// the same formation and live, as --crowd does: no template carries them.
+void AddMembers(engine::World& world, int from, int count) {
+  Crew* crew = world.FindObjectOfType<Crew>();
   engine::Transform* anchor = nullptr;
   for (engine::Transform* child : crew->GetTransform().Children()) {
     if (child->GetGameObject().Name() == "Anchor") anchor = child;
   }
   const engine::GameObject& member = world.GetSystem<engine::TemplateLibrary>().Get("prefabs/character_team.json");
   for (int i = from; i < count; ++i) {
-    engine::GameObject* added = world.InstantiateTemplate(member, &crew->GetTransform());
+    engine::GameObject* added = engine::Instantiate(member, &crew->GetTransform());
     added->GetTransform().SetLocalPosition(MemberSlot(i, count));
     Player* player = added->GetComponent<Player>();
     player->moveCrowd = engine::Ref<engine::Transform>(anchor);
     player->distanceToUnrecruit = 1000;
     crew->players.emplace_back(player);
+    crew->currentPlayers.emplace_back(player);
   }
+  Crew::OnUpdateCurrentPlayers().Invoke(static_cast<int>(crew->currentPlayers.size()));
+  LevelTeamEvents::OnSetPlayersCount().Invoke(static_cast<int>(crew->players.size()));
 }
 
 /// The finger's heading on the screen after `seconds` of play.
@@ -168,7 +174,10 @@ class GamePlay {
     UseScratchData();
     engine::Prefs::SetInt("Level", 1);
     engine::GameObject* level = engine::TemplateLoader::ParseTemplate(world_, BenchLevel(members), "bench level");
-    AddMembers(world_, *level, kMembersInFile, members);
+    if (members > kMembersInFile) {
+      grow_ =
+          Runtime::OnLevelSpawned().Subscribe(this, [this, members] { AddMembers(world_, kMembersInFile, members); });
+    }
     // The scene as a load builds it, with the bench level as the only one to spawn.
     std::vector<const engine::GameObject*> roots;
     for (const auto& root : world_.GetSystem<engine::TemplateLibrary>().GetScene(kGameScene))
@@ -218,6 +227,7 @@ class GamePlay {
 
  private:
   engine::World world_;
+  engine::Subscription grow_;
   engine::Vec2 pressPoint_{0, 0};
   double seconds_ = 0;
 };

@@ -49,6 +49,7 @@ void Runtime::SpawnLevel() {
   } else {
     engine::Log::Error("level template " + std::to_string(index) + " is missing");
   }
+  if (instantiatedLevel) OnLevelSpawned().Invoke();
   // The next level's proof runs while this one is played, so a win does not
   // wait for it; past the count the next is drawn at random, unknown yet.
   if (level + 1 <= count) {

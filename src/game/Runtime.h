@@ -11,6 +11,8 @@
 class Runtime : public SingletonMine<Runtime> {
  public:
   static engine::Event<>& OnSpawnLevel() { return engine::WorldEvent<>("Runtime::OnSpawnLevel"); }
+  /// Raised once the chosen level stands in the scene, before its first frame.
+  static engine::Event<>& OnLevelSpawned() { return engine::WorldEvent<>("Runtime::OnLevelSpawned"); }
 
   engine::Ref<LevelContainer> levelContainer;
   float levelId = 0;

@@ -1,11 +1,13 @@
-// --crowd adds its members to the level template about to be played only; the
-// one played before gets its own crew back.
+// --crowd adds its members to each level as it is spawned, live: no level
+// template carries them, and the crew counts them in its team.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "CrowdGrowth.h"
+#include "crowd/Crew.h"
+#include "crowd/Player.h"
 #include "e2e/GameSceneFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -37,7 +39,7 @@ class CrowdGrowthTest : public testing_support::GameSceneFixture {
   }
 };
 
-TEST_F(CrowdGrowthTest, OnlyTheLevelBeingPlayedCarriesTheAddedMembers) {
+TEST_F(CrowdGrowthTest, EachLevelPlayedCarriesTheAddedMembersAndNoTemplateDoes) {
   std::string error;
   ASSERT_TRUE(GrowCrowds(World(), "GameScene", kAdded, error)) << error;
   const std::vector<Crew*> crews = TemplateCrews();
@@ -53,13 +55,16 @@ TEST_F(CrowdGrowthTest, OnlyTheLevelBeingPlayedCarriesTheAddedMembers) {
     StartAtLevel(level);
     const size_t played = static_cast<size_t>(level - 1);
     for (size_t i = 0; i < crews.size(); ++i) {
-      const size_t extra = i == played ? kAdded : 0;
-      EXPECT_EQ(Members(*crews[i]), authored[i] + extra) << "template of level " << i + 1 << " playing " << level;
-      EXPECT_EQ(AnchorMass(*crews[i]), authoredMass[i] + static_cast<float>(extra))
-          << "anchor of level " << i + 1 << " playing " << level;
+      EXPECT_EQ(Members(*crews[i]), authored[i]) << "template of level " << i + 1 << " playing " << level;
+      EXPECT_EQ(AnchorMass(*crews[i]), authoredMass[i]) << "anchor of level " << i + 1 << " playing " << level;
     }
-    ASSERT_NE(TheCrew(), nullptr);
-    EXPECT_EQ(Members(*TheCrew()), authored[played] + kAdded) << "the crew of level " << level << " as played";
+    const Crew* crew = TheCrew();
+    ASSERT_NE(crew, nullptr);
+    EXPECT_EQ(Members(*crew), authored[played] + kAdded) << "the crew of level " << level << " as played";
+    EXPECT_EQ(AnchorMass(*crew), authoredMass[played] + static_cast<float>(kAdded)) << "level " << level;
+    size_t team = 0;
+    for (const auto& player : crew->players) team += player && player->_characterType == CharacterType::playerTeam;
+    EXPECT_EQ(crew->currentPlayers.size(), team) << "level " << level << ": the team counts every member";
   }
 }
 
