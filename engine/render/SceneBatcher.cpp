@@ -79,10 +79,10 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   const std::vector<LodGroup*>& lods = scene.LodGroups();
   lodTransforms_.clear();
   for (LodGroup* lod : lods) lodTransforms_.push_back(&lod->GetTransform());
-  // The groups' placements side by side first, so choosing their levels reads
-  // them as they are. Leaves the list sorted, for looking up below.
-  sortedLodTransforms_.assign(lodTransforms_.begin(), lodTransforms_.end());
-  Transform::RefreshPlacements(sortedLodTransforms_);
+  // The groups' placements side by side first, so choosing their levels reads them as they are.
+  refreshedLodTransforms_.assign(lodTransforms_.begin(), lodTransforms_.end());
+  Transform::RefreshPlacements(refreshedLodTransforms_);
+  lodTransformSet_.Assign(lodTransforms_);
   lodFirstVisit_.clear();
   for (LodGroup* lod : lods) {
     const bool far = lod->ShowsFar(eye, lods.size());
@@ -116,10 +116,7 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
       bool alone = true;
       for (size_t i = lodFirstVisit_[g]; alone && i < lodFirstVisit_[g + 1]; ++i) {
         const Transform* node = visits_[i]->transform;
-        while (node && node != own &&
-               !std::binary_search(sortedLodTransforms_.begin(), sortedLodTransforms_.end(), node)) {
-          node = node->Parent();
-        }
+        while (node && node != own && !lodTransformSet_.Contains(node)) node = node->Parent();
         alone = node == own;
       }
       lodOnItsOwn_[g] = alone;
