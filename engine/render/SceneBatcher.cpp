@@ -77,14 +77,17 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   // A level of detail's hidden level is never visited.
   DrawRecords& records = scene.Records();
   const std::vector<LodGroup*>& lods = scene.LodGroups();
-  lodFirstVisit_.clear();
   lodTransforms_.clear();
+  for (LodGroup* lod : lods) lodTransforms_.push_back(&lod->GetTransform());
+  // The groups' placements side by side first, so choosing their levels reads them as they are.
+  refreshedLodTransforms_.assign(lodTransforms_.begin(), lodTransforms_.end());
+  Transform::RefreshPlacements(refreshedLodTransforms_);
+  lodTransformSet_.Assign(lodTransforms_);
+  lodFirstVisit_.clear();
   for (LodGroup* lod : lods) {
-    // Also brings the group's transform and those above it up to date.
     const bool far = lod->ShowsFar(eye, lods.size());
     farGroups_ += far ? 1 : 0;
     lodFirstVisit_.push_back(visits_.size());
-    lodTransforms_.push_back(&lod->GetTransform());
     lod->VisitRecords(far, records, list);
   }
   lodFirstVisit_.push_back(visits_.size());
@@ -105,28 +108,19 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   // transform with no other group's transform on the way: the transforms such
   // a job refreshes then belong to no other job, and those above the group's
   // are fresh already. Any other group is placed afterwards, on this thread.
-  sortedLodTransforms_.assign(lodTransforms_.begin(), lodTransforms_.end());
-  std::sort(sortedLodTransforms_.begin(), sortedLodTransforms_.end());
+  // Looking up the way only reads parents, never the placements other jobs write.
   lodOnItsOwn_.assign(lods.size(), 0);
-  JobSystem& jobs = JobSystem::Shared();
-  jobs.ParallelFor(lods.size(), kGroupsPerChunk, [&](size_t begin, size_t end) {
+  JobSystem::Shared().ParallelFor(lods.size(), kGroupsPerChunk, [&](size_t begin, size_t end) {
     for (size_t g = begin; g < end; ++g) {
       const Transform* own = lodTransforms_[g];
       bool alone = true;
       for (size_t i = lodFirstVisit_[g]; alone && i < lodFirstVisit_[g + 1]; ++i) {
         const Transform* node = visits_[i]->transform;
-        while (node && node != own &&
-               !std::binary_search(sortedLodTransforms_.begin(), sortedLodTransforms_.end(), node)) {
-          node = node->Parent();
-        }
+        while (node && node != own && !lodTransformSet_.Contains(node)) node = node->Parent();
         alone = node == own;
       }
       lodOnItsOwn_[g] = alone;
-    }
-  });
-  jobs.ParallelFor(lods.size(), kGroupsPerChunk, [&](size_t begin, size_t end) {
-    for (size_t g = begin; g < end; ++g) {
-      if (!lodOnItsOwn_[g]) continue;
+      if (!alone) continue;
       for (size_t i = lodFirstVisit_[g]; i < lodFirstVisit_[g + 1]; ++i) place(i);
     }
   });

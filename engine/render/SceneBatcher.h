@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/AddressSet.h"
 
 namespace engine {
 
@@ -78,8 +79,9 @@ class SceneBatcher {
   std::vector<Placed> placed_;         // one for each of visits_
   std::vector<size_t> lodFirstVisit_;  // where each level-of-detail group's visits start, and the end
   std::vector<const Transform*> lodTransforms_;
-  std::vector<const Transform*> sortedLodTransforms_;  // for looking up whether a transform is a group's
-  std::vector<char> lodOnItsOwn_;                      // whether a group's parts can be placed by one job
+  std::vector<const Transform*> refreshedLodTransforms_;  // sorted by the refresh
+  AddressSet<Transform> lodTransformSet_;                 // for looking up whether a transform is a group's
+  std::vector<char> lodOnItsOwn_;                         // whether a group's parts can be placed by one job
   std::vector<Batch> batches_;
   std::vector<Mat4> instances_;
   std::vector<SortedDraw> transparent_;

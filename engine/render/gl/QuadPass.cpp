@@ -8,11 +8,17 @@ namespace engine {
 
 namespace {
 
-void InstanceAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+void VertexAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+void InstanceAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  VertexAttribute(index, size, stride, offset);
   glVertexAttribDivisor(index, 1);
 }
+
+constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
 void BlendOverScene(bool additive) {
   glEnable(GL_DEPTH_TEST);
@@ -31,19 +37,17 @@ void BlendOverScene(bool additive) {
 QuadPass::QuadPass()
     : shadowProgram_(shaders::kShadowVertex, shaders::kShadowFragment, "blob shadow"),
       billboardProgram_(shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard") {
-  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenBuffers(1, &cornerBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
 
   glGenVertexArrays(1, &shadowArray_);
   glBindVertexArray(shadowArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.Name());
-  InstanceAttribute(3, 4, 5 * sizeof(float), 0);
-  InstanceAttribute(4, 1, 5 * sizeof(float), 4 * sizeof(float));
+  glBindBuffer(GL_ARRAY_BUFFER, shadowVertices_.Name());
+  VertexAttribute(0, 2, kShadowVertexFloats * sizeof(float), 0);
+  VertexAttribute(3, 4, kShadowVertexFloats * sizeof(float), 2 * sizeof(float));
+  VertexAttribute(4, 1, kShadowVertexFloats * sizeof(float), 6 * sizeof(float));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIndices_.Name());
 
   glGenVertexArrays(1, &billboardArray_);
   glBindVertexArray(billboardArray_);
@@ -61,17 +65,32 @@ QuadPass::~QuadPass() {
 
 int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, const Mat4& clipFromWorld) {
   if (shadows.empty()) return 0;
+  // One plain draw of every disc: the software rasteriser pays for each
+  // instance of an instanced draw, and a disc is only two triangles.
   scratch_.clear();
   for (const auto& shadow : shadows) {
-    scratch_.insert(scratch_.end(), {shadow.centreAndRadius.x, shadow.centreAndRadius.y, shadow.centreAndRadius.z,
-                                     shadow.centreAndRadius.w, shadow.opacity});
+    for (size_t corner = 0; corner < 4; ++corner) {
+      scratch_.insert(scratch_.end(),
+                      {kCorners[2 * corner], kCorners[2 * corner + 1], shadow.centreAndRadius.x,
+                       shadow.centreAndRadius.y, shadow.centreAndRadius.z, shadow.centreAndRadius.w, shadow.opacity});
+    }
+  }
+  glBindVertexArray(shadowArray_);
+  if (shadowIndexCount_ < shadows.size() * 6) {
+    // A disc's two triangles in the order a strip of its four corners gives, so they rasterise alike.
+    shadowIndexCount_ = shadows.size() * 6;
+    std::vector<GLuint> indices;
+    indices.reserve(shadowIndexCount_);
+    for (GLuint first = 0; indices.size() < shadowIndexCount_; first += 4) {
+      indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+    }
+    shadowIndices_.Upload(indices.data(), indices.size() * sizeof(GLuint));
   }
   BlendOverScene(false);
   shadowProgram_.Use();
   shadowProgram_.Set("uClipFromWorld", clipFromWorld);
-  instances_.Upload(scratch_.data(), scratch_.size() * sizeof(float));
-  glBindVertexArray(shadowArray_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+  shadowVertices_.Upload(scratch_.data(), scratch_.size() * sizeof(float));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadows.size() * 6), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   return 1;
 }

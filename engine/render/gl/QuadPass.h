@@ -10,7 +10,7 @@
 
 namespace engine {
 
-/// Instanced quads over the opaque scene: blob shadows on the ground and
+/// Quads over the opaque scene: blob shadows on the ground and
 /// camera-facing billboards, both blended without writing depth.
 class QuadPass {
  public:
@@ -30,6 +30,11 @@ class QuadPass {
   ShaderProgram billboardProgram_;
   GLuint cornerBuffer_ = 0;
   StreamBuffer instances_{GL_ARRAY_BUFFER};
+  // Blob shadows: four corners of a disc (corner, centre and radius, opacity), six indices a disc.
+  static constexpr size_t kShadowVertexFloats = 7;
+  StreamBuffer shadowVertices_{GL_ARRAY_BUFFER};
+  StreamBuffer shadowIndices_{GL_ELEMENT_ARRAY_BUFFER};
+  size_t shadowIndexCount_ = 0;
   GLuint shadowArray_ = 0;
   GLuint billboardArray_ = 0;
   std::vector<float> scratch_;
