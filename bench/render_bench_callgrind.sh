@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per frame of render_bench's benchmarks under callgrind, with the
-# software GL on the calling thread: steadier than wall time on a shared machine.
+# software GL and the drawing on the calling thread (callgrind counts only the
+# thread that enters the measured frame): steadier than wall time on a shared machine.
 #   bench/render_bench_callgrind.sh [build dir] [benchmark filter]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,7 +19,7 @@ for name in $names; do
     BM_Bare*) function="*MeasuredBareFrame*" ;;
     *) function="*MeasuredCrowdFrame*" ;;
   esac
-  LP_NUM_THREADS=0 valgrind --tool=callgrind --smc-check=all --callgrind-out-file="$dir/out" --collect-atstart=no \
+  THRONG_DRAW_IN_ORDER=1 LP_NUM_THREADS=0 valgrind --tool=callgrind --smc-check=all --callgrind-out-file="$dir/out" --collect-atstart=no \
     --toggle-collect="$function" "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.001 \
     >"$dir/report" 2>"$dir/log" || { cat "$dir/log" >&2; exit 1; }
   iterations="$(sed 's/\x1b\[[0-9;]*m//g' "$dir/report" | awk -v name="$name" '$1 == name { print $6 }')"
