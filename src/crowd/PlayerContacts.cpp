@@ -1,5 +1,6 @@
 // Player: what happens to a crowd character from outside — contacts, fights,
 // joining the team, and death with its ragdoll.
+#include "character/RagdollRest.h"
 #include "crowd/IKeyPickup.h"
 #include "crowd/IPowerUpPickup.h"
 #include "crowd/IWeaponPickup.h"
@@ -193,4 +194,5 @@ void Player::SetRagdoll(bool state) {
     joint->SetConnectedBody((*parent)->GetComponent<engine::Rigidbody>());
     (*bone)->AddComponent<engine::BoxCollider>()->SetSize({kRagdollBoxSize, kRagdollBoxSize, kRagdollBoxSize});
   }
+  RagdollRest::Watch(*hipsJ, playerRB.Get());
 }

@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include "character/RagdollRest.h"
 #include "crowd/Player.h"
 #include "crowd/PlayerCollider.h"
 #include "engine/core/Time.h"
@@ -194,6 +195,7 @@ void Enemy::SetRagdoll(bool state) {
   // The hips carry no joint (they are the root of the chain), so they are
   // switched with the jointed bones or the ragdoll would hang from them in the air.
   if (Hips) set(*Hips);
+  if (state && Hips) RagdollRest::Watch(Hips->GetGameObject(), enemyRigidbody.Get());
 }
 
 void Enemy::SetMovement() {
