@@ -80,9 +80,15 @@ void UiSystem::VisitObject(GameObject& object, const UiSpace& space, float& alph
   }
 }
 
-void UiSystem::Walk(Canvas& canvas, const Visitor& visit) {
+UiSpace UiSystem::LayOut(Canvas& canvas) {
   const UiSpace root = canvas.RootSpace();
   SyncCanvasTransform(canvas, root);
+  canvas.Layout().Arrange(world_, canvas.GetTransform(), root);
+  return root;
+}
+
+void UiSystem::Walk(Canvas& canvas, const Visitor& visit) {
+  const UiSpace root = LayOut(canvas);
   float alpha = 1;
   bool blocks = true;
   VisitObject(canvas.GetGameObject(), root, alpha, blocks, visit);
@@ -94,12 +100,9 @@ void UiSystem::WalkChildren(Transform& node, const UiSpace& space, float alpha, 
     Transform& child = *node.GetChild(i);
     GameObject& object = child.GetGameObject();
     if (!object.ActiveInHierarchy()) continue;
-    UiSpace childSpace = space;  // an object without a rectangle passes its parent's through
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-      rect->AbsorbTransformMove();
-      childSpace = rect->Place(space);
-      rect->SyncTransform(rect->PivotInParent(space.rect));
-    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    // An object without a rectangle passes its parent's through.
+    const UiSpace& childSpace = rect ? rect->ArrangedSpace() : space;
     float childAlpha = alpha;
     bool childBlocks = blocks;
     VisitObject(object, childSpace, childAlpha, childBlocks, visit);
@@ -108,7 +111,7 @@ void UiSystem::WalkChildren(Transform& node, const UiSpace& space, float alpha, 
 }
 
 void UiSystem::Layout() {
-  for (Canvas* canvas : SortedCanvases()) Walk(*canvas, [](Graphic&, const UiSpace&, float, bool) {});
+  for (Canvas* canvas : SortedCanvases()) LayOut(*canvas);
 }
 
 void UiSystem::BuildScreen(const Camera* camera, ScreenGeometry& out) {

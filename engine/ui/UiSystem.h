@@ -53,6 +53,8 @@ class UiSystem final : public System, public ScreenLayer {
   using Visitor = std::function<void(Graphic&, const UiSpace&, float alpha, bool hittable)>;
 
   std::vector<Canvas*> SortedCanvases() const;
+  /// Lays out one canvas; returns its frame.
+  UiSpace LayOut(Canvas& canvas);
   void Walk(Canvas& canvas, const Visitor& visit);
   void WalkChildren(Transform& node, const UiSpace& space, float alpha, bool blocks, const Visitor& visit);
   void VisitObject(GameObject& object, const UiSpace& space, float& alpha, bool& blocks, const Visitor& visit);
