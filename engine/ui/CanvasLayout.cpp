@@ -10,7 +10,7 @@ bool CanvasLayout::Current(const World& world) const {
   if (!gathered_ || parentingVersion_ != world.ParentingVersion() || treeChanges_ != RectTransform::TreeChanges()) {
     return false;
   }
-  // A rectangle being destroyed stops counting before its OnDisable says so.
+  // GetComponent stops finding a rectangle marked for destroying before a disabled one says so in OnDestroy.
   for (const Entry& entry : entries_) {
     if (entry.rect->IsDestroying()) return false;
   }
