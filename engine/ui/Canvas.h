@@ -65,6 +65,7 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -56,17 +56,22 @@ void SyncCanvasTransform(Canvas& canvas, const UiSpace& root) {
 
 UiSystem::UiSystem(World& world) : world_(world) { world.GetSystem<RenderSystem>().AddScreenLayer(*this); }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : canvases_.Items()) {
-    const Transform* parent = canvas->GetTransform().Parent();
-    if (!parent || !parent->GetGameObject().GetComponentInParent<Canvas>()) roots.push_back(canvas);
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+  if (rootsStale_ || rootsParenting_ != world_.ParentingVersion()) {
+    roots_.clear();
+    for (Canvas* canvas : canvases_.Items()) {
+      const Transform* parent = canvas->GetTransform().Parent();
+      if (!parent || !parent->GetGameObject().GetComponentInParent<Canvas>()) roots_.push_back(canvas);
+    }
+    rootsStale_ = false;
+    rootsParenting_ = world_.ParentingVersion();
   }
-  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // Sorting orders may change any time; enable orders are unique, so the order is total.
+  std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->EnableOrder() < b->EnableOrder();
   });
-  return roots;
+  return roots_;
 }
 
 void UiSystem::VisitObject(GameObject& object, const UiSpace& space, float& alpha, bool& blocks, const Visitor& visit) {
