@@ -10,9 +10,10 @@ bool CanvasLayout::Current(const World& world) const {
   if (!gathered_ || parentingVersion_ != world.ParentingVersion() || treeChanges_ != RectTransform::TreeChanges()) {
     return false;
   }
-  // GetComponent stops finding a rectangle marked for destroying before a disabled one says so in OnDestroy.
+  // A disabled rectangle hears nothing when its object goes inactive, and
+  // GetComponent stops finding it once marked for destroying, before its OnDestroy.
   for (const Entry& entry : entries_) {
-    if (entry.rect->IsDestroying()) return false;
+    if (entry.rect->IsDestroying() || !entry.rect->GetGameObject().ActiveInHierarchy()) return false;
   }
   return true;
 }

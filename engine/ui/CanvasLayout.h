@@ -14,7 +14,8 @@ class World;
 /// that a layout visits a flat list instead of searching every object's
 /// components, and each rectangle re-places itself only when something it
 /// depends on moved. The list is gathered again whenever a transform changes
-/// parent, a rectangle comes or goes, or one of them is being destroyed.
+/// parent, a rectangle comes or goes, or one of them is being destroyed or
+/// its object has gone inactive.
 class CanvasLayout {
  public:
   /// Lays out every rectangle below `canvas`, whose frame is `root`.
