@@ -51,4 +51,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { GetGameObject().GetWorld().GetSystem<UiSystem>().RemoveCanvas(slot_); }
 
+// Even disabled, it made the canvases below it part of its tree.
+void Canvas::OnDestroy() { GetGameObject().GetWorld().GetSystem<UiSystem>().CanvasesChanged(); }
+
 }  // namespace engine

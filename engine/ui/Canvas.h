@@ -6,6 +6,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentList.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiSpace.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ class Canvas : public Component {
   UiSpace RootSpace() const;
   /// Tie-breaker among equal sorting orders: later enabled is higher.
   uint64_t EnableOrder() const { return enableOrder_; }
+  /// Its tree's rectangles as the UI system lays them out.
+  CanvasLayout& Layout() { return layout_; }
 
   void Fields(FieldVisitor& f) override {
     f("renderMode", renderMode_)("worldCamera", worldCamera_)("sortingOrder", sortingOrder_);
@@ -62,6 +65,7 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -73,6 +77,7 @@ class Canvas : public Component {
   float scaleFactor_ = 1.0f;
   uint64_t enableOrder_ = 0;
   ListSlot slot_;
+  CanvasLayout layout_;
 };
 
 }  // namespace engine

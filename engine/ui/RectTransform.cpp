@@ -72,20 +72,31 @@ Canvas* RectTransform::GetCanvas() const {
   return found;
 }
 
-void RectTransform::AbsorbTransformMove() {
-  if (!synced_) return;
-  const Vec3 local = GetTransform().LocalPosition();
-  if (local.x == syncedPosition_.x && local.y == syncedPosition_.y) return;
-  anchoredPosition_ += Vec2(local.x, local.y) - syncedPosition_;
-  syncedPosition_ = Vec2(local.x, local.y);
+bool RectTransform::ArrangedIn(const UiSpace& parent) const {
+  if (!synced_ || edited_ || !(parent == arrangedParent_)) return false;
+  const Transform& transform = GetTransform();
+  const Vec3& local = transform.LocalPosition();
+  const Vec3& scale = transform.LocalScale();
+  return local.x == syncedPosition_.x && local.y == syncedPosition_.y && scale.x == arrangedScale_.x &&
+         scale.y == arrangedScale_.y;
 }
 
-void RectTransform::SyncTransform(const Vec2& pivot) {
+const UiSpace& RectTransform::Arrange(const UiSpace& parent) {
+  if (ArrangedIn(parent)) return arranged_;
   Transform& transform = GetTransform();
   const Vec3 local = transform.LocalPosition();
+  if (synced_ && (local.x != syncedPosition_.x || local.y != syncedPosition_.y)) {
+    anchoredPosition_ += Vec2(local.x, local.y) - syncedPosition_;
+  }
+  arranged_ = Place(parent);
+  const Vec2 pivot = PivotInParent(parent.rect);
   if (local.x != pivot.x || local.y != pivot.y) transform.SetLocalPosition({pivot.x, pivot.y, local.z});
   synced_ = true;
+  edited_ = false;
   syncedPosition_ = pivot;
+  arrangedScale_ = Vec2(transform.LocalScale());
+  arrangedParent_ = parent;
+  return arranged_;
 }
 
 }  // namespace engine

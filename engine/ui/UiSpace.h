@@ -20,6 +20,7 @@ struct UiSpace {
     const Vec2 high = glm::max(a, b);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
   }
+  friend bool operator==(const UiSpace&, const UiSpace&) = default;
 };
 
 }  // namespace engine

@@ -56,17 +56,22 @@ void SyncCanvasTransform(Canvas& canvas, const UiSpace& root) {
 
 UiSystem::UiSystem(World& world) : world_(world) { world.GetSystem<RenderSystem>().AddScreenLayer(*this); }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : canvases_.Items()) {
-    const Transform* parent = canvas->GetTransform().Parent();
-    if (!parent || !parent->GetGameObject().GetComponentInParent<Canvas>()) roots.push_back(canvas);
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+  if (rootsStale_ || rootsParenting_ != world_.ParentingVersion()) {
+    roots_.clear();
+    for (Canvas* canvas : canvases_.Items()) {
+      const Transform* parent = canvas->GetTransform().Parent();
+      if (!parent || !parent->GetGameObject().GetComponentInParent<Canvas>()) roots_.push_back(canvas);
+    }
+    rootsStale_ = false;
+    rootsParenting_ = world_.ParentingVersion();
   }
-  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // Sorting orders may change any time; enable orders are unique, so the order is total.
+  std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->EnableOrder() < b->EnableOrder();
   });
-  return roots;
+  return roots_;
 }
 
 void UiSystem::VisitObject(GameObject& object, const UiSpace& space, float& alpha, bool& blocks, const Visitor& visit) {
@@ -80,9 +85,15 @@ void UiSystem::VisitObject(GameObject& object, const UiSpace& space, float& alph
   }
 }
 
-void UiSystem::Walk(Canvas& canvas, const Visitor& visit) {
+UiSpace UiSystem::LayOut(Canvas& canvas) {
   const UiSpace root = canvas.RootSpace();
   SyncCanvasTransform(canvas, root);
+  canvas.Layout().Arrange(world_, canvas.GetTransform(), root);
+  return root;
+}
+
+void UiSystem::Walk(Canvas& canvas, const Visitor& visit) {
+  const UiSpace root = LayOut(canvas);
   float alpha = 1;
   bool blocks = true;
   VisitObject(canvas.GetGameObject(), root, alpha, blocks, visit);
@@ -94,12 +105,9 @@ void UiSystem::WalkChildren(Transform& node, const UiSpace& space, float alpha, 
     Transform& child = *node.GetChild(i);
     GameObject& object = child.GetGameObject();
     if (!object.ActiveInHierarchy()) continue;
-    UiSpace childSpace = space;  // an object without a rectangle passes its parent's through
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-      rect->AbsorbTransformMove();
-      childSpace = rect->Place(space);
-      rect->SyncTransform(rect->PivotInParent(space.rect));
-    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    // An object without a rectangle passes its parent's through.
+    const UiSpace& childSpace = rect ? rect->ArrangedSpace() : space;
     float childAlpha = alpha;
     bool childBlocks = blocks;
     VisitObject(object, childSpace, childAlpha, childBlocks, visit);
@@ -108,7 +116,7 @@ void UiSystem::WalkChildren(Transform& node, const UiSpace& space, float alpha, 
 }
 
 void UiSystem::Layout() {
-  for (Canvas* canvas : SortedCanvases()) Walk(*canvas, [](Graphic&, const UiSpace&, float, bool) {});
+  for (Canvas* canvas : SortedCanvases()) LayOut(*canvas);
 }
 
 void UiSystem::BuildScreen(const Camera* camera, ScreenGeometry& out) {

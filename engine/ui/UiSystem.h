@@ -44,15 +44,26 @@ class UiSystem final : public System, public ScreenLayer {
   /// hears a release without a click, the new one a press.
   void RetakeHeldPointer();
 
-  void AddCanvas(Canvas& canvas, ListSlot& slot) { canvases_.Add(&canvas, slot); }
-  void RemoveCanvas(ListSlot& slot) { canvases_.Remove(slot); }
+  void AddCanvas(Canvas& canvas, ListSlot& slot) {
+    canvases_.Add(&canvas, slot);
+    CanvasesChanged();
+  }
+  void RemoveCanvas(ListSlot& slot) {
+    canvases_.Remove(slot);
+    CanvasesChanged();
+  }
+  /// A canvas came or went (disabled ones included): which canvases are roots is looked at again.
+  void CanvasesChanged() { rootsStale_ = true; }
   uint64_t NextEnableOrder() { return ++enableCounter_; }
 
  private:
   /// A graphic met while walking a canvas: its frame, its groups' alpha, and whether it can be hit.
   using Visitor = std::function<void(Graphic&, const UiSpace&, float alpha, bool hittable)>;
 
-  std::vector<Canvas*> SortedCanvases() const;
+  /// The root canvases in drawing order.
+  const std::vector<Canvas*>& SortedCanvases();
+  /// Lays out one canvas; returns its frame.
+  UiSpace LayOut(Canvas& canvas);
   void Walk(Canvas& canvas, const Visitor& visit);
   void WalkChildren(Transform& node, const UiSpace& space, float alpha, bool blocks, const Visitor& visit);
   void VisitObject(GameObject& object, const UiSpace& space, float& alpha, bool& blocks, const Visitor& visit);
@@ -63,6 +74,10 @@ class UiSystem final : public System, public ScreenLayer {
 
   World& world_;
   ComponentList<Canvas> canvases_;
+  // The enabled canvases outside any other canvas's tree, kept until a canvas or a parent changes.
+  std::vector<Canvas*> roots_;
+  bool rootsStale_ = true;
+  uint64_t rootsParenting_ = 0;
   uint64_t enableCounter_ = 0;
 
   bool pressing_ = false;

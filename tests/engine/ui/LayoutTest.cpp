@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace {
@@ -85,6 +88,111 @@ TEST_F(LayoutTest, TransformFollowsThePivotAndMovingItMovesTheElement) {
   EXPECT_NEAR(rect->AnchoredPosition().x, 300, 1e-3f);
   EXPECT_NEAR(rect->AnchoredPosition().y, -320, 1e-3f);
   ExpectRect(rect->ScreenRect(), {130, 780, 40, 40}, "after moving the transform");
+}
+
+TEST_F(LayoutTest, AnyLayoutInputChangedAfterAFrameMovesTheRectanglesAtTheNext) {
+  // Panel > Holder (no rectangle) > Inner, and Panel > Badge on top; Other to move things into.
+  struct Tree {
+    RectTransform* panel;
+    GameObject* holder;
+    RectTransform* inner;
+    RectTransform* badge;
+    Image* badgeImage;
+    RectTransform* other;
+  };
+  using Change = std::function<void(Tree&)>;
+  const struct {
+    const char* name;
+    Change change;
+  } cases[] = {
+      {"anchored position",
+       [](Tree& t) {
+         t.panel->SetAnchoredPosition({-150, 200});
+       }},
+      {"size",
+       [](Tree& t) {
+         t.panel->SetSizeDelta({600, 100});
+       }},
+      {"anchors",
+       [](Tree& t) {
+         t.inner->SetAnchors({0, 0}, {0.5f, 1});
+       }},
+      {"anchor min",
+       [](Tree& t) {
+         t.inner->SetAnchorMin({0.25f, 0.5f});
+       }},
+      {"anchor max",
+       [](Tree& t) {
+         t.inner->SetAnchorMax({0.75f, 0.5f});
+       }},
+      {"pivot",
+       [](Tree& t) {
+         t.badge->SetPivot({0, 0});
+       }},
+      {"transform moved",
+       [](Tree& t) {
+         t.badge->GetTransform().SetLocalPosition({30, -20, 0});
+       }},
+      {"transform scaled",
+       [](Tree& t) {
+         t.panel->GetTransform().SetLocalScale({0.5f, 2, 1});
+       }},
+      {"screen size", [this](Tree&) { SetScreen(1080, 2400); }},
+      {"canvas scale",
+       [this](Tree&) {
+         Canvas()->SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+         Canvas()->SetScaleFactor(0.75f);
+       }},
+      {"parent changed", [](Tree& t) { t.badge->GetTransform().SetParent(&t.other->GetTransform(), false); }},
+      {"changed while inactive",
+       [this](Tree& t) {
+         t.panel->GetGameObject().SetActive(false);
+         Step();
+         t.panel->SetAnchoredPosition({0, -300});
+         t.panel->GetGameObject().SetActive(true);
+       }},
+      {"rectangle added",
+       [](Tree& t) {
+         t.holder->AddComponent<RectTransform>()->SetAnchoredPosition({40, 30});
+       }},
+      {"rectangle destroyed",
+       [this](Tree& t) {
+         World().Destroy(t.panel);
+         Step();  // gone at the end of the frame; the object, kept at the origin, passes the canvas's frame through
+         t.holder->GetTransform().Parent()->SetLocalPosition({0, 0, 0});
+       }},
+      {"copy made", [this](Tree& t) { World().Instantiate(t.panel->GetGameObject(), &t.other->GetTransform()); }},
+  };
+  for (const auto& c : cases) {
+    World().DestroyImmediate(&Canvas()->GetGameObject());
+    ResetCanvas();
+    SetScreen(540, 960);
+    Tree t{};
+    t.panel = Element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {400, 300});
+    t.holder = Create("Holder", &t.panel->GetTransform());
+    t.inner = Element("Inner", {0, 0}, {1, 1}, {0, 0}, {-40, -40}, &t.holder->GetTransform());
+    t.inner->GetGameObject().AddComponent<Image>();
+    t.badge = Element("Badge", {1, 1}, {1, 1}, {0, 0}, {60, 60}, &t.panel->GetTransform());
+    t.badge->SetPivot({1, 1});
+    t.badgeImage = t.badge->GetGameObject().AddComponent<Image>();
+    t.other = Element("Other", {0, 0}, {0, 0}, {200, 300}, {200, 200});
+    Step();
+
+    c.change(t);
+    Step();
+    // Every rectangle sits where one laid out from scratch now would, and so does its transform.
+    for (const RectTransform* rect : Canvas()->GetGameObject().GetComponentsInChildren<RectTransform>()) {
+      const std::string what = std::string(c.name) + ": " + rect->GetGameObject().Name();
+      const UiSpace fresh = rect->ComputeSpace();
+      ExpectRect(rect->ArrangedSpace().ScreenRect(), fresh.ScreenRect(), what);
+      EXPECT_NEAR(rect->GetTransform().Position().x, fresh.origin.x, 1e-3f) << what;
+      EXPECT_NEAR(rect->GetTransform().Position().y, fresh.origin.y, 1e-3f) << what;
+    }
+    if (t.badge->GetGameObject().ActiveInHierarchy() && !t.badge->IsDestroying()) {
+      EXPECT_EQ(Ui().Raycast(t.badge->ScreenRect().Center()), t.badgeImage)
+          << c.name << ": the badge is hit where it is";
+    }
+  }
 }
 
 }  // namespace

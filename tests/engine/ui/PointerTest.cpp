@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,61 @@ TEST_F(PointerTest, TopmostElementUnderThePointerIsHit) {
   PressAt(Pixels({50, 0}));
   ReleaseAt(Pixels({50, 0}));
   EXPECT_EQ(journal_, (Journal{"Cover.Down", "Cover.Up", "Cover.Click"}));
+}
+
+TEST_F(PointerTest, WhichCanvasIsOnTopFollowsItsOrderAndItsParentAfterAFrame) {
+  struct Canvases {
+    engine::Canvas* base;
+    engine::Canvas* popup;
+  };
+  auto underDisabledFrame = [this](Canvases& c) {
+    engine::Canvas* frame = MakeCanvas("Frame", -1);
+    frame->SetEnabled(false);
+    c.popup->GetTransform().SetParent(&frame->GetTransform(), false);
+    return frame;
+  };
+  const struct {
+    const char* change;
+    std::function<void(Canvases&)> apply;
+    const char* hits;  // topmost first
+  } cases[] = {
+      {"nothing", [](Canvases&) {}, "OnPopup OnBase "},
+      {"base sorted higher", [](Canvases& c) { c.base->SetSortingOrder(9); }, "OnBase OnPopup "},
+      {"popup enabled again",
+       [this](Canvases& c) {
+         c.popup->SetEnabled(false);
+         Step();
+         c.popup->SetEnabled(true);
+       },
+       "OnPopup OnBase "},
+      {"popup disabled", [](Canvases& c) { c.popup->SetEnabled(false); }, "OnBase "},
+      // Inside the popup's tree the base canvas is an element, drawn after the popup's own image.
+      {"base moved into the popup",
+       [](Canvases& c) { c.base->GetTransform().SetParent(&c.popup->GetTransform(), false); }, "OnBase OnPopup "},
+      // Under a disabled canvas the popup is part of a tree that is not drawn.
+      {"popup under a disabled canvas", [&](Canvases& c) { underDisabledFrame(c); }, "OnBase "},
+      {"disabled canvas above the popup destroyed",
+       [&](Canvases& c) {
+         engine::Canvas* frame = underDisabledFrame(c);
+         Step();
+         World().Destroy(frame);  // the popup is a canvas of its own again
+       },
+       "OnPopup OnBase "},
+  };
+  for (const auto& c : cases) {
+    Canvases canvases{MakeCanvas("Base", 0), MakeCanvas("Popup", 5)};
+    Target("OnBase", {0, 0}, &canvases.base->GetTransform());
+    Target("OnPopup", {0, 0}, &canvases.popup->GetTransform());
+    Step();
+    c.apply(canvases);
+    Step();
+    std::string hits;
+    for (const Graphic* hit : Ui().RaycastAll(Pixels({0, 0}))) hits += hit->GetGameObject().Name() + " ";
+    EXPECT_EQ(hits, c.hits) << c.change;
+    const std::set<GameObject*> roots{&canvases.base->GetTransform().Root()->GetGameObject(),
+                                      &canvases.popup->GetTransform().Root()->GetGameObject()};
+    for (GameObject* root : roots) World().DestroyImmediate(root);
+  }
 }
 
 TEST_F(PointerTest, HiddenOrPassThroughGroupsAndPlainGraphicsAreNotHit) {

@@ -67,6 +67,8 @@ class UiFixture : public WorldFixture {
   }
 
   engine::UiSystem& Ui() { return World().GetSystem<engine::UiSystem>(); }
+  /// Forgets the canvas (after it is destroyed), so Canvas() makes a new one.
+  void ResetCanvas() { canvas_ = nullptr; }
 
  private:
   engine::Canvas* canvas_ = nullptr;
