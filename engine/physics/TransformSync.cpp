@@ -155,11 +155,13 @@ void TransformSync::Reorder() {
   }
 }
 
+bool TransformSync::MayWrite(const BodyRecord& body) { return body.hasMove || !body.rigidbody->IsKinematic(); }
+
 bool TransformSync::Pull(BodyRecord& body) {
+  if (!MayWrite(body)) return false;
   Transform& transform = body.rigidbody->GetTransform();
-  const bool dynamic = !body.rigidbody->IsKinematic();
   const bool movedByParent = transform.Version() != body.syncedVersion;
-  const bool write = body.hasMove || (dynamic && (body.body->isActive() || movedByParent));
+  const bool write = body.hasMove || body.body->isActive() || movedByParent;
   body.hasMove = false;
   if (!write) return false;
   const btTransform pose = body.body->getWorldTransform() * body.offset.inverse();
@@ -187,6 +189,7 @@ void TransformSync::PullSimulated() {
   // brought up to date here, so that the jobs only read those.
   for (const Level& level : levels_) {
     for (size_t i = level.begin; i < level.end; ++i) {
+      if (!MayWrite(*writeOrder_[i])) continue;
       if (const Transform* parent = writeOrder_[i]->rigidbody->GetTransform().Parent()) parent->LocalToWorld();
     }
     if (level.sharesObjects) {

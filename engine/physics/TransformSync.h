@@ -34,6 +34,9 @@ class TransformSync {
   /// side, and the world placements it reads brought up to date.
   void FindMoved();
   void Reorder();
+  /// Only a moved or a dynamic body writes its pose back: the kinematic ones,
+  /// most of them animated bones, are not even looked at.
+  static bool MayWrite(const BodyRecord& body);
   /// Writes a simulated pose back to the body's transform; whether it did.
   bool Pull(BodyRecord& body);
 
