@@ -183,17 +183,35 @@ uint64_t Transform::Refresh() const {
   return stamp;
 }
 
-void Transform::RefreshPlacements(std::vector<const Transform*>& transforms) {
-  constexpr size_t kTransformsPerChunk = 128;
-  std::sort(transforms.begin(), transforms.end());
-  transforms.erase(std::unique(transforms.begin(), transforms.end()), transforms.end());
-  // Every parent fresh here, the jobs only read them: a transform that is
-  // another's parent is refreshed now, and its own job finds nothing to do.
-  for (const Transform* transform : transforms) {
-    if (transform->parent_) transform->parent_->Refresh();
+const Transform* Transform::TopmostStale() const {
+  const Transform* topmost = nullptr;
+  uint64_t stamp = Version();
+  for (const Transform* node = this; node; node = node->parent_) {
+    if (stamp != node->refreshedAt_) topmost = node;
+    stamp -= node->version_;
   }
-  JobSystem::Shared().ParallelFor(transforms.size(), kTransformsPerChunk, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) transforms[i]->Refresh();
+  return topmost;
+}
+
+void Transform::RefreshPlacements(const std::vector<const Transform*>& transforms) {
+  constexpr size_t kEntriesPerChunk = 256;
+  constexpr size_t kGroupsPerChunk = 16;
+  // Transforms that share a stale ancestor share the topmost one, and above it
+  // all is fresh: one job refreshes each such group, and writes only its own.
+  JobSystem& jobs = JobSystem::Shared();
+  std::vector<std::pair<const Transform*, const Transform*>> keyed(transforms.size());
+  jobs.ParallelFor(transforms.size(), kEntriesPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) keyed[i] = {transforms[i]->TopmostStale(), transforms[i]};
+  });
+  std::erase_if(keyed, [](const auto& entry) { return entry.first == nullptr; });
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<size_t> groupStarts;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (i == 0 || keyed[i].first != keyed[i - 1].first) groupStarts.push_back(i);
+  }
+  groupStarts.push_back(keyed.size());
+  jobs.ParallelFor(groupStarts.size() - 1, kGroupsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = groupStarts[begin]; i < groupStarts[end]; ++i) keyed[i].second->Refresh();
   });
 }
 

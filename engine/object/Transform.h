@@ -61,9 +61,9 @@ class Transform final : public Component {
   void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
   /// Brings the world placements of the transforms up to date side by side on
-  /// the job system, the ones above them first, so that each job writes only
-  /// its own transform. Sorts the list and drops repeats.
-  static void RefreshPlacements(std::vector<const Transform*>& transforms);
+  /// the job system, each job the hierarchies below a stale ancestor of its
+  /// own, so that no two jobs write one transform.
+  static void RefreshPlacements(const std::vector<const Transform*>& transforms);
 
   /// Moves on whenever the world placement changes (also through a parent),
   /// and never comes back to an earlier value.
@@ -84,6 +84,8 @@ class Transform final : public Component {
   void MarkChanged() { ++version_; }
   /// Brings the cached world placement up to date; returns Version().
   uint64_t Refresh() const;
+  /// The highest transform from here up whose cached placement is out of date, if any.
+  const Transform* TopmostStale() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -28,33 +28,38 @@ int Depth(const Transform& transform) {
   return depth;
 }
 
-void Teleport(BulletScene& scene, BodyRecord& body, const btTransform& objectPose) {
+// Touches the body alone; its bounds are brought up to date by the caller.
+void Teleport(BodyRecord& body, const btTransform& objectPose) {
   const btTransform pose = objectPose * body.offset;
   body.body->setWorldTransform(pose);
   body.body->setInterpolationWorldTransform(pose);
   if (!body.rigidbody->IsKinematic()) body.body->activate(true);
-  scene.UpdateBounds(body);
 }
 
 }  // namespace
 
-void TransformSync::FindMoved() {
+void TransformSync::FindMoved(uint64_t parenting) {
   const auto& colliders = registry_.Colliders();
   const auto& bodies = registry_.Bodies();
   colliderLooks_.assign(colliders.size(), 0);
+  colliderPlaced_.assign(colliders.size(), 0);
+  colliderVersions_.resize(colliders.size());
   bodyMoved_.assign(bodies.size(), 0);
+  bodyVersions_.resize(bodies.size());
   JobSystem& jobs = JobSystem::Shared();
   jobs.ParallelFor(colliders.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
       const ColliderRecord& collider = *colliders[i];
+      colliderVersions_[i] = collider.collider->GetTransform().Version();
       colliderLooks_[i] = collider.collider->GetGameObject().Layer() != collider.objectLayer ||
                           (!collider.trigger && !collider.body && !collider.object) ||
-                          collider.collider->GetTransform().Version() != collider.syncedVersion;
+                          colliderVersions_[i] != collider.syncedVersion;
     }
   });
   jobs.ParallelFor(bodies.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
-      bodyMoved_[i] = bodies[i]->rigidbody->GetTransform().Version() != bodies[i]->syncedVersion;
+      bodyVersions_[i] = bodies[i]->rigidbody->GetTransform().Version();
+      bodyMoved_[i] = bodyVersions_[i] != bodies[i]->syncedVersion;
     }
   });
   placements_.clear();
@@ -62,9 +67,56 @@ void TransformSync::FindMoved() {
     if (colliderLooks_[i]) placements_.push_back(&colliders[i]->collider->GetTransform());
   }
   for (size_t i = 0; i < bodies.size(); ++i) {
-    if (bodyMoved_[i]) placements_.push_back(&bodies[i]->rigidbody->GetTransform());
+    if (bodyMoved_[i] && !PlacedWithItsCollider(*bodies[i]))
+      placements_.push_back(&bodies[i]->rigidbody->GetTransform());
   }
   Transform::RefreshPlacements(placements_);
+  // The poses of colliders that only moved, side by side: a pose depends on
+  // nothing the pass changes but the shape a new scale or owner brings.
+  jobs.ParallelFor(colliders.size(), kRecordsPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      ColliderRecord& collider = *colliders[i];
+      if (!colliderLooks_[i] || colliderVersions_[i] == collider.syncedVersion || collider.ownerFoundAt != parenting ||
+          collider.collider->GetTransform().LossyScale() != collider.builtScale) {
+        continue;
+      }
+      BodyRegistry::PlacePose(collider);
+      colliderPlaced_[i] = 1;
+    }
+  });
+}
+
+bool TransformSync::PlacedWithItsCollider(const BodyRecord& body) const {
+  if (body.solids.empty()) return false;
+  const ColliderRecord& solid = *body.solids.front();
+  return colliderLooks_[solid.index] && &solid.collider->GetTransform() == &body.rigidbody->GetTransform();
+}
+
+void TransformSync::PushCollider(size_t index, uint64_t parenting) {
+  ColliderRecord& collider = *registry_.Colliders()[index];
+  if (colliderVersions_[index] == collider.syncedVersion) return;
+  collider.syncedVersion = colliderVersions_[index];
+  if (!colliderPlaced_[index]) {
+    // Bodies coming and going rehome their colliders themselves; only a new parent can change the owner here.
+    if (collider.ownerFoundAt != parenting) {
+      collider.ownerFoundAt = parenting;
+      registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
+    }
+    if (collider.collider->GetTransform().LossyScale() != collider.builtScale) {
+      registry_.Reshape(collider);
+      return;
+    }
+    BodyRegistry::PlacePose(collider);
+  }
+  registry_.NotePlaced(collider);
+  if (collider.trigger) return;
+  if (!collider.body) {
+    scene_.Place(collider);
+  } else if (&collider.collider->GetGameObject() != &collider.body->rigidbody->GetGameObject()) {
+    // A part below its body's object may have moved against the body.
+    const btTransform relative = ObjectPose(collider.body->rigidbody->GetTransform()).inverse() * collider.worldPose;
+    if (!SamePose(relative, collider.bodyPose)) registry_.MarkDirty(collider.body);
+  }
 }
 
 void TransformSync::PushMoved(bool applyMoves) {
@@ -72,7 +124,7 @@ void TransformSync::PushMoved(bool applyMoves) {
   const uint64_t parenting = registry_.GetWorld().ParentingVersion();
   // Nothing below writes a transform, a collider's layer or its version, so
   // what is found here holds for the whole pass.
-  FindMoved();
+  FindMoved(parenting);
   const auto& colliders = registry_.Colliders();
   for (size_t i = 0; i < colliders.size(); ++i) {
     if (!colliderLooks_[i]) continue;
@@ -91,38 +143,30 @@ void TransformSync::PushMoved(bool applyMoves) {
     if (!collider.trigger && !collider.body && !collider.object) {
       registry_.Rehome(collider, registry_.FindOwner(*collider.collider));  // let go by a body that left
     }
-    const Transform& transform = collider.collider->GetTransform();
-    if (transform.Version() == collider.syncedVersion) continue;
-    collider.syncedVersion = transform.Version();
-    // Bodies coming and going rehome their colliders themselves; only a new parent can change the owner here.
-    if (collider.ownerFoundAt != parenting) {
-      collider.ownerFoundAt = parenting;
-      registry_.Rehome(collider, registry_.FindOwner(*collider.collider));
-    }
-    if (transform.LossyScale() != collider.builtScale) {
-      registry_.Reshape(collider);
-      continue;
-    }
-    registry_.Place(collider);
-    if (collider.trigger) continue;
-    if (!collider.body) {
-      scene_.Place(collider);
-    } else if (&collider.collider->GetGameObject() != &collider.body->rigidbody->GetGameObject()) {
-      // A part below its body's object may have moved against the body.
-      const btTransform relative = ObjectPose(collider.body->rigidbody->GetTransform()).inverse() * collider.worldPose;
-      if (!SamePose(relative, collider.bodyPose)) registry_.MarkDirty(collider.body);
-    }
+    PushCollider(i, parenting);
   }
   registry_.RebuildDirtyBodies();
-  for (const auto& owned : registry_.Bodies()) {
-    BodyRecord& body = *owned;
-    const Transform& transform = body.rigidbody->GetTransform();
-    if (transform.Version() != body.syncedVersion) {
-      body.syncedVersion = transform.Version();
+  const auto& bodies = registry_.Bodies();
+  // Each moved body takes its transform's pose on its own; only the bounds,
+  // which Bullet's trees order, go one after the other below.
+  depthMoved_.assign(bodies.size(), 0);
+  JobSystem::Shared().ParallelFor(bodies.size(), kBodiesPerChunk, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      if (!bodyMoved_[i]) continue;
+      BodyRecord& body = *bodies[i];
+      const Transform& transform = body.rigidbody->GetTransform();
+      body.syncedVersion = bodyVersions_[i];
       const int depth = Depth(transform);
-      depthChanged_ = depthChanged_ || depth != body.depth;
+      depthMoved_[i] = depth != body.depth;
       body.depth = depth;
-      Teleport(scene_, body, ObjectPose(transform));
+      Teleport(body, ObjectPose(transform));
+    }
+  });
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyRecord& body = *bodies[i];
+    if (bodyMoved_[i]) {
+      depthChanged_ = depthChanged_ || depthMoved_[i];
+      scene_.UpdateBounds(body);
     }
     if (applyMoves && body.hasMove) {
       const btTransform target = ToBullet(body.movePosition, body.moveRotation);
@@ -130,7 +174,8 @@ void TransformSync::PushMoved(bool applyMoves) {
         body.body->setWorldTransform(target * body.offset);  // Bullet sweeps it there
         if (body.inert) scene_.UpdateBounds(body);           // or nothing does
       } else {
-        Teleport(scene_, body, target);
+        Teleport(body, target);
+        scene_.UpdateBounds(body);
       }
     }
   }
@@ -155,11 +200,13 @@ void TransformSync::Reorder() {
   }
 }
 
+bool TransformSync::MayWrite(const BodyRecord& body) { return body.hasMove || !body.rigidbody->IsKinematic(); }
+
 bool TransformSync::Pull(BodyRecord& body) {
+  if (!MayWrite(body)) return false;
   Transform& transform = body.rigidbody->GetTransform();
-  const bool dynamic = !body.rigidbody->IsKinematic();
   const bool movedByParent = transform.Version() != body.syncedVersion;
-  const bool write = body.hasMove || (dynamic && (body.body->isActive() || movedByParent));
+  const bool write = body.hasMove || body.body->isActive() || movedByParent;
   body.hasMove = false;
   if (!write) return false;
   const btTransform pose = body.body->getWorldTransform() * body.offset.inverse();
@@ -187,6 +234,7 @@ void TransformSync::PullSimulated() {
   // brought up to date here, so that the jobs only read those.
   for (const Level& level : levels_) {
     for (size_t i = level.begin; i < level.end; ++i) {
+      if (!MayWrite(*writeOrder_[i])) continue;
       if (const Transform* parent = writeOrder_[i]->rigidbody->GetTransform().Parent()) parent->LocalToWorld();
     }
     if (level.sharesObjects) {

@@ -32,8 +32,15 @@ class TransformSync {
   };
   /// Which colliders the push looks at and which bodies moved, found side by
   /// side, and the world placements it reads brought up to date.
-  void FindMoved();
+  void FindMoved(uint64_t parenting);
+  /// Its transform is in the placements already, as its first solid's.
+  bool PlacedWithItsCollider(const BodyRecord& body) const;
+  /// The collider at `index` of the registry, found moved or changed by FindMoved.
+  void PushCollider(size_t index, uint64_t parenting);
   void Reorder();
+  /// Only a moved or a dynamic body writes its pose back: the kinematic ones,
+  /// most of them animated bones, are not even looked at.
+  static bool MayWrite(const BodyRecord& body);
   /// Writes a simulated pose back to the body's transform; whether it did.
   bool Pull(BodyRecord& body);
 
@@ -41,9 +48,14 @@ class TransformSync {
   BulletScene& scene_;
   std::vector<BodyRecord*> writeOrder_;  // bodies by hierarchy depth
   std::vector<Level> levels_;
-  std::vector<char> written_;        // per entry of writeOrder_, in the last pull
-  std::vector<char> colliderLooks_;  // per collider of the registry, in the current push
-  std::vector<char> bodyMoved_;      // per body of the registry, in the current push
+  std::vector<char> written_;  // per entry of writeOrder_, in the last pull
+  // Per collider and per body of the registry, in the current push.
+  std::vector<char> colliderLooks_;
+  std::vector<char> colliderPlaced_;  // its pose already found side by side
+  std::vector<uint64_t> colliderVersions_;
+  std::vector<char> bodyMoved_;
+  std::vector<char> depthMoved_;
+  std::vector<uint64_t> bodyVersions_;
   std::vector<const Transform*> placements_;
   uint64_t orderedVersion_ = UINT64_MAX;
   bool depthChanged_ = false;
