@@ -23,6 +23,7 @@ constexpr int kPasses = 10;
 constexpr float kMostShift = 0.3f;
 // Below this the two centres give no direction to part along.
 constexpr float kCoincident = 1e-4f;
+// Directions round the compass, one for each of eight members on one spot.
 constexpr std::array<float, 8> kSpreadX{1, 0.7071f, 0, -0.7071f, -1, -0.7071f, 0, 0.7071f};
 constexpr std::array<float, 8> kSpreadZ{0, 0.7071f, 1, 0.7071f, 0, -0.7071f, -1, -0.7071f};
 constexpr float kFallbackRadius = 0.28f;
