@@ -29,7 +29,7 @@ constexpr std::array<float, 8> kSpreadZ{0, 0.7071f, 1, 0.7071f, 0, -0.7071f, -1,
 constexpr float kFallbackRadius = 0.28f;
 // Share of a member's last push it starts the next step with; the rest fades,
 // so a pack that eases loses its push within a few steps.
-constexpr float kCarried = 0.8f;
+constexpr float kCarried = 0.5f;
 
 uint64_t Key(const engine::Rigidbody& body) {
   const engine::ObjectId id = body.Id();
