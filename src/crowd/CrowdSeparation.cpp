@@ -129,7 +129,7 @@ void CrowdSeparation::Separate() {
       Member& a = members_[i];
       Member& b = members_[j];
       const float gapX = b.x - a.x, gapZ = b.z - a.z;
-      const float reach = a.radius + b.radius;
+      const float reach = (a.radius + b.radius) * kPacked;
       const float distanceSquared = gapX * gapX + gapZ * gapZ;
       if (distanceSquared >= reach * reach) continue;
       const float distance = std::sqrt(distanceSquared);

@@ -26,6 +26,10 @@ class CrowdSeparation : public engine::Behaviour {
   /// crowd losing or gaining a few near the line does not flicker.
   static constexpr size_t kOnAbove = 500;
   static constexpr size_t kOffAtOrBelow = 400;
+  /// Members part to this share of two radii: a pack as tight as Bullet's
+  /// contacts let it be. Parted wider, a crowd of a thousand spreads past a
+  /// door's frame and its edge members end pinned in the corners beside it.
+  static constexpr float kPacked = 0.8f;
 
   bool Separating() const { return separating_; }
 

@@ -61,13 +61,13 @@ TEST_F(CrowdSeparationTest, MembersOfABigCrowdStandApartWhileItRuns) {
       const engine::Vec3 gap = living[j].at - living[i].at;
       const float apart = std::sqrt(gap.x * gap.x + gap.z * gap.z) / (living[i].radius + living[j].radius);
       nearest = std::min(nearest, apart);
-      tooClose += apart < 0.8f;
+      tooClose += apart < 0.8f * CrowdSeparation::kPacked;
     }
   }
   // Members pressed against a wall by the pack behind can still stand in each
-  // other now and then (Bullet's contacts left about 500 such pairs in this
-  // crowd; without the pass nearly every neighbour is one).
-  EXPECT_LT(tooClose, living.size() / 5) << "pairs closer than 80 % of two radii; nearest at " << nearest * 100 << " %";
+  // other now and then; without the pass nearly every neighbour is one.
+  EXPECT_LT(tooClose, living.size() / 5) << "pairs closer than 80 % of the parted spacing; nearest at " << nearest * 100
+                                         << " % of two radii";
 }
 
 TEST_F(CrowdSeparationTest, SwitchesAboveFiveHundredAndBackAtFourHundred) {
