@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crowd/CrowdSeparation.h"
 #include "crowd/CrowdTrigger.h"
 #include "crowd/IStageGate.h"
 #include "crowd/MobileInputHandler.h"
@@ -46,6 +47,7 @@ bool Crew::IsFirstStage() const { return GameData::Instance()->_gameStage == Gam
 
 void Crew::Setup() {
   crowdTrigger = GetComponentInChildren<CrowdTrigger>();
+  if (!GetComponent<CrowdSeparation>()) GetGameObject().AddComponent<CrowdSeparation>();
   if (crowdTrigger) _mobileInputHandler = crowdTrigger->GetComponent<MobileInputHandler>();
   TeamUpgrades::AddStartMembers(*this);
   for (const auto& player : players) {
