@@ -102,6 +102,11 @@ const std::string& Animator::CurrentStateName() const { return state_ >= 0 ? Sta
 
 float Animator::CurrentStateLength() const { return state_ >= 0 ? State().clip->Length() / State().speed : 0.0f; }
 
+const std::shared_ptr<const AnimationClip>& Animator::CurrentClip() const {
+  static const std::shared_ptr<const AnimationClip> kNoClip;
+  return state_ >= 0 ? State().clip : kNoClip;
+}
+
 float Animator::NormalizedTime() const {
   return state_ >= 0 ? static_cast<float>(time_ / State().clip->Length()) : 0.0f;
 }

@@ -48,6 +48,8 @@ class Animator final : public Component {
   float CurrentStateLength() const;
   /// Passes played in the current state: 0.5 is half-way through the first.
   float NormalizedTime() const;
+  /// The current state's clip; empty without a state.
+  const std::shared_ptr<const AnimationClip>& CurrentClip() const;
   bool HasState(std::string_view name) const { return controller_.FindState(name) >= 0; }
 
   void Fields(FieldVisitor& f) override {

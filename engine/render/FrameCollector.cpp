@@ -58,6 +58,7 @@ void FrameCollector::CollectCamera(RenderSystem& scene, const Camera& camera, Fr
   batcher_.Collect(scene, camera, aspect);
   packet.culled += batcher_.CulledCount();
   packet.farGroups += batcher_.FarGroupCount();
+  packet.impostors += batcher_.ImpostorCount();
   out.lighting = Lighting(scene);
 
   out.models = batcher_.Instances();
@@ -83,6 +84,13 @@ void FrameCollector::CollectCamera(RenderSystem& scene, const Camera& camera, Fr
     i = end;
   }
   out.shadows = batcher_.Shadows();
+  for (size_t b = 0; b < batcher_.ImpostorBatchCount(); ++b) {
+    const SceneBatcher::ImpostorBatch& batch = batcher_.Impostors()[b];
+    const uint64_t atlas = uploads_.Use(batch.atlas, frame_, packet);
+    if (!atlas) continue;
+    out.impostorDraws.push_back({atlas, out.impostors.size(), batch.quads.size()});
+    out.impostors.insert(out.impostors.end(), batch.quads.begin(), batch.quads.end());
+  }
 
   for (BillboardSource* source : scene.BillboardSources()) source->CollectBillboards(out.billboards);
   for (const BillboardBatch& batch : out.billboards) uploads_.Use(batch.texture.get(), frame_, packet);

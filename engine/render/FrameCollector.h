@@ -18,12 +18,13 @@ class FrameCollector {
  public:
   /// Refills `packet` for a target of width x height pixels in `framebuffer`.
   void Collect(RenderSystem& scene, unsigned framebuffer, int width, int height, FramePacket& packet);
+  /// The scene's first light, or the default light when it has none.
+  static SceneLighting Lighting(const RenderSystem& scene);
 
  private:
   void CollectCamera(RenderSystem& scene, const Camera& camera, FramePacket& packet);
   DrawMaterial Snapshot(const Material& material, FramePacket& packet);
   void UseScreenTextures(const ScreenGeometry& screen, FramePacket& packet);
-  static SceneLighting Lighting(const RenderSystem& scene);
 
   SceneBatcher batcher_;
   UploadTracker uploads_;

@@ -24,6 +24,8 @@ void FramePacket::Clear() {
     camera.opaque.clear();
     camera.transparent.clear();
     camera.shadows.clear();
+    camera.impostors.clear();
+    camera.impostorDraws.clear();
     camera.billboards.clear();
     camera.screen.Clear();
   }
@@ -35,6 +37,7 @@ void FramePacket::Clear() {
   textureEvictions.clear();
   culled = 0;
   farGroups = 0;
+  impostors = 0;
 }
 
 CameraPacket& FramePacket::AddCamera() {

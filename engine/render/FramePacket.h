@@ -32,6 +32,13 @@ struct MeshDraw {
   size_t instanceCount;
 };
 
+/// Stand-ins that show one atlas.
+struct ImpostorDraw {
+  uint64_t atlas;
+  size_t first;  // into the camera's impostors
+  size_t count;
+};
+
 struct SceneLighting {
   Vec3 toLight;
   Vec3 color;
@@ -51,7 +58,9 @@ struct CameraPacket {
   std::vector<MeshDraw> opaque;       // into models
   std::vector<MeshDraw> transparent;  // far to near, into models
   std::vector<SceneBatcher::Shadow> shadows;
-  std::vector<BillboardBatch> billboards;  // textures only named: read by id
+  std::vector<ImpostorQuad> impostors;      // atlas by atlas
+  std::vector<ImpostorDraw> impostorDraws;  // into impostors
+  std::vector<BillboardBatch> billboards;   // textures only named: read by id
   Vec3 eye, right, up;
   ScreenGeometry screen;  // the screen layers that draw with this camera
 };
@@ -89,6 +98,7 @@ class FramePacket {
   std::vector<uint64_t> textureEvictions;
   int culled = 0;
   int farGroups = 0;
+  int impostors = 0;
 
   /// Empties it for the next frame, keeping the storage.
   void Clear();

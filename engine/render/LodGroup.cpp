@@ -16,6 +16,12 @@ bool LodGroup::ShowsFar(const Vec3& eye, size_t groups) const {
          groups > static_cast<size_t>(std::max(fullDetailQuota_, 0));
 }
 
+ImpostorCard* LodGroup::CardSeenFrom(const Vec3& eye) const {
+  if (!card_ || impostorDistance_ <= 0) return nullptr;
+  const Vec3 offset = GetTransform().Position() - eye;
+  return glm::dot(offset, offset) > impostorDistance_ * impostorDistance_ ? card_ : nullptr;
+}
+
 void LodGroup::SetNear(std::vector<Ref<MeshRenderer>> renderers) {
   Release(near_);
   near_ = std::move(renderers);

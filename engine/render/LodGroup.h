@@ -6,6 +6,7 @@
 #include "engine/object/Fields.h"
 #include "engine/object/Ref.h"
 #include "engine/render/ComponentList.h"
+#include "engine/render/ImpostorCard.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ namespace engine {
 /// renderer in neither list always draws. With a `fullDetailQuota` of K the
 /// group keeps its near list at any distance while the world has no more than
 /// K enabled groups: a small cast never simplifies, only a crowd does.
+/// Beyond `impostorDistance` (0: never) a group with a card draws its far
+/// level as the card's flat picture, where the card has one.
 class LodGroup : public Component {
  public:
   float Distance() const { return distance_; }
@@ -31,6 +34,13 @@ class LodGroup : public Component {
   /// Whether an eye at `eye` sees the far level while the world has `groups` enabled groups.
   bool ShowsFar(const Vec3& eye, size_t groups) const;
 
+  float ImpostorDistance() const { return impostorDistance_; }
+  void SetImpostorDistance(float distance) { impostorDistance_ = distance; }
+  /// Not owned; the card's owner takes it away before it goes.
+  void SetCard(ImpostorCard* card) { card_ = card; }
+  /// The card to ask when an eye at `eye` sees the far level; null when it stays meshes.
+  ImpostorCard* CardSeenFrom(const Vec3& eye) const;
+
   /// The draw records of a level's renderers, in list order: where a handle has
   /// gone stale the renderer is looked up again, and one switched off is skipped.
   template <class Visit>
@@ -38,6 +48,7 @@ class LodGroup : public Component {
 
   void Fields(FieldVisitor& f) override {
     f("distance", distance_)("fullDetailQuota", fullDetailQuota_)("near", near_)("far", far_);
+    f("impostorDistance", impostorDistance_);
   }
 
  protected:
@@ -52,6 +63,8 @@ class LodGroup : public Component {
   bool claimed_ = false;
   float distance_ = 25;
   int fullDetailQuota_ = 0;
+  float impostorDistance_ = 0;
+  ImpostorCard* card_ = nullptr;
   std::vector<Ref<MeshRenderer>> near_;
   std::vector<Ref<MeshRenderer>> far_;
   std::vector<DrawHandle> nearRecords_;  // found as the levels are drawn

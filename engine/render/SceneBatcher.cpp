@@ -61,10 +61,13 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   shadows_.clear();
   culled_ = 0;
   farGroups_ = 0;
+  impostorCount_ = 0;
+  impostorBatches_ = 0;
   order_.clear();
 
   const std::array<Vec4, 6> planes = FrustumPlanes(ClipFromWorld(camera, aspect));
   const Vec3 eye = camera.GetTransform().Position();
+  const Vec3 view = camera.GetTransform().Forward();
 
   // Which records draw is settled in order here, so the duplicate mark stays exact.
   const uint64_t mark = NextPassMark();
@@ -88,6 +91,8 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
     const bool far = lod->ShowsFar(eye, lods.size());
     farGroups_ += far ? 1 : 0;
     lodFirstVisit_.push_back(visits_.size());
+    ImpostorCard* card = far ? lod->CardSeenFrom(eye) : nullptr;
+    if (card && StandIn(*lod, *card, records, eye, view, planes)) continue;
     lod->VisitRecords(far, records, list);
   }
   lodFirstVisit_.push_back(visits_.size());
@@ -177,6 +182,34 @@ void SceneBatcher::Collect(RenderSystem& scene, const Camera& camera, float aspe
   for (auto it = groups_.begin(); it != groups_.end();) {
     it = pass_ - it->second.lastFrame > kGroupMaxAge ? groups_.erase(it) : std::next(it);
   }
+}
+
+bool SceneBatcher::StandIn(LodGroup& lod, ImpostorCard& card, DrawRecords& records, const Vec3& eye, const Vec3& view,
+                           const std::array<Vec4, 6>& planes) {
+  parts_.clear();
+  lod.VisitRecords(true, records, [this](DrawRecord& record) {
+    if (record.mesh && record.material && record.mesh->TriangleCount() > 0) parts_.push_back(&record);
+  });
+  ImpostorQuad quad;
+  const Texture* atlas = card.Card(eye, view, parts_, quad);
+  if (!atlas) return false;
+  ++impostorCount_;
+  const Vec3 centre = quad.base + quad.rise * 0.5f;
+  if (Outside(planes, centre, std::max(quad.halfWidth, glm::length(quad.rise) * 0.5f))) {
+    ++culled_;
+    return true;
+  }
+  // A crowd shows a few atlases, its members in a row often the same one.
+  size_t batch = 0;
+  while (batch < impostorBatches_ && impostors_[batch].atlas != atlas) ++batch;
+  if (batch == impostorBatches_) {
+    if (batch == impostors_.size()) impostors_.emplace_back();
+    impostors_[batch].atlas = atlas;
+    impostors_[batch].quads.clear();
+    ++impostorBatches_;
+  }
+  impostors_[batch].quads.push_back(quad);
+  return true;
 }
 
 }  // namespace engine

@@ -1,14 +1,19 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/AddressSet.h"
+#include "engine/render/ImpostorCard.h"
 
 namespace engine {
 
 class Camera;
+class DrawRecords;
+class LodGroup;
+class Texture;
 class Material;
 class Mesh;
 class RenderSystem;
@@ -39,6 +44,11 @@ class SceneBatcher {
     Vec4 centreAndRadius;
     float opacity;
   };
+  /// The stand-ins that show one atlas.
+  struct ImpostorBatch {
+    const Texture* atlas;
+    std::vector<ImpostorQuad> quads;
+  };
 
   void Collect(RenderSystem& scene, const Camera& camera, float aspect);
 
@@ -47,9 +57,14 @@ class SceneBatcher {
   const std::vector<Mat4>& Instances() const { return instances_; }
   const std::vector<SortedDraw>& Transparent() const { return transparent_; }
   const std::vector<Shadow>& Shadows() const { return shadows_; }
+  /// The first ImpostorBatchCount() are this pass's.
+  const std::vector<ImpostorBatch>& Impostors() const { return impostors_; }
+  size_t ImpostorBatchCount() const { return impostorBatches_; }
   int CulledCount() const { return culled_; }
-  /// Level-of-detail groups that showed their far list.
+  /// Level-of-detail groups that showed their far level (as meshes or a stand-in).
   int FarGroupCount() const { return farGroups_; }
+  /// Those of them drawn as a stand-in.
+  int ImpostorCount() const { return impostorCount_; }
 
  private:
   struct Group {
@@ -72,6 +87,10 @@ class SceneBatcher {
     }
   };
 
+  /// Draws the group's stand-in if its card has one for what its far level shows now.
+  bool StandIn(LodGroup& lod, ImpostorCard& card, DrawRecords& records, const Vec3& eye, const Vec3& view,
+               const std::array<Vec4, 6>& planes);
+
   std::unordered_map<std::pair<uint64_t, uint64_t>, Group, KeyHash> groups_;
   std::vector<Group*> order_;  // groups in first-seen order, for a stable draw order
   uint64_t pass_ = 0;
@@ -86,8 +105,12 @@ class SceneBatcher {
   std::vector<Mat4> instances_;
   std::vector<SortedDraw> transparent_;
   std::vector<Shadow> shadows_;
+  std::vector<const DrawRecord*> parts_;  // a stand-in's far level, asked of its card
+  std::vector<ImpostorBatch> impostors_;  // kept between passes, so their lists keep their storage
+  size_t impostorBatches_ = 0;
   int culled_ = 0;
   int farGroups_ = 0;
+  int impostorCount_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ void GlRenderer::Draw(FramePacket& packet) {
   stats_ = {};
   stats_.culled = packet.culled;
   stats_.farGroups = packet.farGroups;
+  stats_.impostors = packet.impostors;
   ApplyResources(packet);
   glBindFramebuffer(GL_FRAMEBUFFER, packet.framebuffer);
   glViewport(0, 0, packet.width, packet.height);
@@ -99,8 +100,7 @@ void GlRenderer::DrawMeshes(const CameraPacket& camera) {
   for (const Mat4& model : camera.models) {
     instanceData_.push_back({camera.clipFromWorld * model, NormalMatrix(model)});
   }
-  if (instanceData_.empty()) return;
-  instanceBuffer_.Upload(instanceData_.data(), instanceData_.size() * sizeof(Instance));
+  if (!instanceData_.empty()) instanceBuffer_.Upload(instanceData_.data(), instanceData_.size() * sizeof(Instance));
 
   lighting_ = camera.lighting;
   current_ = nullptr;
@@ -111,6 +111,11 @@ void GlRenderer::DrawMeshes(const CameraPacket& camera) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (const MeshDraw& draw : camera.opaque) DrawInstances(draw);
+  const int standIns =
+      quads_.DrawImpostors(camera.impostors, camera.impostorDraws, camera.clipFromWorld, camera.eye, textures_);
+  if (standIns > 0) current_ = nullptr;
+  stats_.drawCalls += standIns;
+  stats_.triangles += static_cast<int>(camera.impostors.size()) * 2;
 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

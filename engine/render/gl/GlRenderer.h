@@ -14,7 +14,7 @@ namespace engine {
 
 /// The OpenGL 3.3 forward renderer: draws frame packets. Per camera, in
 /// increasing depth: clear, opaque meshes (instanced by mesh and material),
-/// blob shadows, transparent meshes far to near, billboards far to near, then
+/// stand-ins, blob shadows, transparent meshes far to near, billboards far to near, then
 /// the screen layers that draw with that camera; after every camera the
 /// overlay layers. Reads nothing but the packet, so it may draw one frame while
 /// the game runs the next. Needs a current GL context for its whole life;
@@ -25,7 +25,8 @@ class GlRenderer {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;
-    int farGroups = 0;  // level-of-detail groups drawn as their far list
+    int farGroups = 0;  // level-of-detail groups drawn as their far level
+    int impostors = 0;  // those of them drawn as a stand-in
   };
 
   GlRenderer();

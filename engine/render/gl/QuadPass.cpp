@@ -36,7 +36,8 @@ void BlendOverScene(bool additive) {
 
 QuadPass::QuadPass()
     : shadowProgram_(shaders::kShadowVertex, shaders::kShadowFragment, "blob shadow"),
-      billboardProgram_(shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard") {
+      billboardProgram_(shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard"),
+      impostorProgram_(shaders::kImpostorVertex, shaders::kImpostorFragment, "stand-in") {
   glGenBuffers(1, &cornerBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
@@ -47,7 +48,16 @@ QuadPass::QuadPass()
   VertexAttribute(0, 2, kShadowVertexFloats * sizeof(float), 0);
   VertexAttribute(3, 4, kShadowVertexFloats * sizeof(float), 2 * sizeof(float));
   VertexAttribute(4, 1, kShadowVertexFloats * sizeof(float), 6 * sizeof(float));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIndices_.Name());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.Name());
+
+  glGenVertexArrays(1, &impostorArray_);
+  glBindVertexArray(impostorArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, impostorVertices_.Name());
+  VertexAttribute(0, 2, kImpostorVertexFloats * sizeof(float), 0);
+  VertexAttribute(3, 4, kImpostorVertexFloats * sizeof(float), 2 * sizeof(float));
+  VertexAttribute(4, 3, kImpostorVertexFloats * sizeof(float), 6 * sizeof(float));
+  VertexAttribute(5, 4, kImpostorVertexFloats * sizeof(float), 9 * sizeof(float));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.Name());
 
   glGenVertexArrays(1, &billboardArray_);
   glBindVertexArray(billboardArray_);
@@ -60,7 +70,56 @@ QuadPass::QuadPass()
 QuadPass::~QuadPass() {
   glDeleteVertexArrays(1, &shadowArray_);
   glDeleteVertexArrays(1, &billboardArray_);
+  glDeleteVertexArrays(1, &impostorArray_);
   glDeleteBuffers(1, &cornerBuffer_);
+}
+
+void QuadPass::CoverQuads(size_t quads) {
+  if (quadIndexCount_ >= quads * 6) return;
+  // A quad's two triangles in the order a strip of its four corners gives, so they rasterise alike.
+  quadIndexCount_ = quads * 6;
+  std::vector<GLuint> indices;
+  indices.reserve(quadIndexCount_);
+  for (GLuint first = 0; indices.size() < quadIndexCount_; first += 4) {
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+  }
+  quadIndices_.Upload(indices.data(), indices.size() * sizeof(GLuint));
+}
+
+int QuadPass::DrawImpostors(const std::vector<ImpostorQuad>& quads, const std::vector<ImpostorDraw>& draws,
+                            const Mat4& clipFromWorld, const Vec3& eye, const GpuTextureCache& textures) {
+  if (quads.empty()) return 0;
+  // One plain upload of every corner, then one draw per atlas: the software
+  // rasteriser pays for each instance of an instanced draw.
+  scratch_.clear();
+  for (const ImpostorQuad& quad : quads) {
+    for (size_t corner = 0; corner < 4; ++corner) {
+      scratch_.insert(scratch_.end(), {kCorners[2 * corner], kCorners[2 * corner + 1], quad.base.x, quad.base.y,
+                                       quad.base.z, quad.halfWidth, quad.rise.x, quad.rise.y, quad.rise.z, quad.uv.x,
+                                       quad.uv.y, quad.uv.z, quad.uv.w});
+    }
+  }
+  glBindVertexArray(impostorArray_);
+  CoverQuads(quads.size());
+  impostorVertices_.Upload(scratch_.data(), scratch_.size() * sizeof(float));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  impostorProgram_.Use();
+  impostorProgram_.Set("uClipFromWorld", clipFromWorld);
+  impostorProgram_.Set("uEye", eye);
+  impostorProgram_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  int calls = 0;
+  for (const ImpostorDraw& draw : draws) {
+    glBindTexture(GL_TEXTURE_2D, textures.Get(draw.atlas));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(draw.first * 6 * sizeof(GLuint)));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
 }
 
 int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, const Mat4& clipFromWorld) {
@@ -76,16 +135,7 @@ int QuadPass::DrawShadows(const std::vector<SceneBatcher::Shadow>& shadows, cons
     }
   }
   glBindVertexArray(shadowArray_);
-  if (shadowIndexCount_ < shadows.size() * 6) {
-    // A disc's two triangles in the order a strip of its four corners gives, so they rasterise alike.
-    shadowIndexCount_ = shadows.size() * 6;
-    std::vector<GLuint> indices;
-    indices.reserve(shadowIndexCount_);
-    for (GLuint first = 0; indices.size() < shadowIndexCount_; first += 4) {
-      indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
-    }
-    shadowIndices_.Upload(indices.data(), indices.size() * sizeof(GLuint));
-  }
+  CoverQuads(shadows.size());
   BlendOverScene(false);
   shadowProgram_.Use();
   shadowProgram_.Set("uClipFromWorld", clipFromWorld);

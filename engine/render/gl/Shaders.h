@@ -87,6 +87,40 @@ void main() {
 }
 )";
 
+/// Stand-ins: a quad per far group, turned about the vertical to face the eye
+/// (its lower edge level, its rise as the group's card gives it), showing its
+/// rectangle of the atlas. The picture's light is baked
+/// in; its clear parts are cut away, so it hides what lies behind as a mesh does.
+inline constexpr const char* kImpostorVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 aBaseHalfWidth;
+layout(location = 4) in vec3 aRise;
+layout(location = 5) in vec4 aRect;
+uniform mat4 uClipFromWorld;
+uniform vec3 uEye;
+out vec2 vUV;
+void main() {
+  vec3 toQuad = aBaseHalfWidth.xyz - uEye;
+  vec2 side = vec2(toQuad.z, -toQuad.x);
+  side *= inversesqrt(max(dot(side, side), 1e-12));
+  vec2 t = aCorner * 0.5 + 0.5;
+  vec3 world = aBaseHalfWidth.xyz + vec3(side.x, 0.0, side.y) * (aCorner.x * aBaseHalfWidth.w) + aRise * t.y;
+  vUV = mix(aRect.xy, aRect.zw, t);
+  gl_Position = uClipFromWorld * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kImpostorFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = texture(uTexture, vUV);
+  if (color.a < 0.5) discard;
+  fragColor = vec4(color.rgb, 1.0);
+}
+)";
+
 /// Camera-facing quads: centre and size, colour, rotation per instance.
 inline constexpr const char* kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
