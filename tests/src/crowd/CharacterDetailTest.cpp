@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -13,9 +15,11 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneBatcher.h"
 #include "engine/render/SharedAsset.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameData.h"
 #include "support/WorldFixture.h"
@@ -40,6 +44,8 @@ class CharacterDetailTest : public testing_support::WorldFixture {
   }
   /// Beyond this distance from the camera a character draws its far list, in a crowd larger than its quota.
   float Distance() { return TemplateLod().Distance(); }
+  /// Where a far character still draws its far meshes, short of standing in as a picture.
+  float FarMeshDistance() { return (TemplateLod().Distance() + TemplateLod().ImpostorDistance()) * 0.5f; }
 
   /// The quota of characters in a row nearer the camera than anything a test places: with them the cast is a crowd.
   std::vector<engine::GameObject*> Crowd() {
@@ -112,7 +118,8 @@ TEST_F(CharacterDetailTest, NearCharactersDrawInFullAndFarOnesAsTheirFewMeshesIn
     ASSERT_FALSE(farLod->Near().empty());
     ASSERT_FALSE(farLod->Far().empty());
     near->GetTransform().SetPosition({-1, 0, nearLod->Distance() * 0.6f});
-    far->GetTransform().SetPosition({1, 0, farLod->Distance() * 1.5f});
+    ASSERT_GT(farLod->ImpostorDistance(), farLod->Distance());
+    far->GetTransform().SetPosition({1, 0, (farLod->Distance() + farLod->ImpostorDistance()) * 0.5f});
     Step(2);  // team colours are painted on the first frame
     const auto alone = Drawn(*far);
     for (const auto& part : farLod->Near()) {
@@ -132,8 +139,11 @@ TEST_F(CharacterDetailTest, NearCharactersDrawInFullAndFarOnesAsTheirFewMeshesIn
           EXPECT_TRUE(drawn.contains(shown.Get())) << shown->GetGameObject().Name() << " is left out";
         }
       }
-      for (const auto& hidden : isFar ? lod->Near() : lod->Far())
+      const auto& shownList = isFar ? lod->Far() : lod->Near();
+      for (const auto& hidden : isFar ? lod->Near() : lod->Far()) {
+        if (std::find(shownList.begin(), shownList.end(), hidden) != shownList.end()) continue;  // on both levels
         EXPECT_FALSE(drawn.contains(hidden.Get())) << hidden->GetGameObject().Name() << " draws";
+      }
     }
 
     // From far the character wears the colours it wears near: its team's tint, its skin and its hat.
@@ -159,32 +169,103 @@ TEST_F(CharacterDetailTest, NearCharactersDrawInFullAndFarOnesAsTheirFewMeshesIn
 
 TEST_F(CharacterDetailTest, AVoltageDeathHidesTheFarBodyAsItHidesTheNearOne) {
   Crowd();
-  engine::GameObject* far = Spawn("prefabs/character.json", {0, 0, Distance() * 1.5f});
-  Step();
-  const auto* lod = far->GetComponent<engine::LodGroup>();
-  ASSERT_FALSE(lod->Far().empty());
-  ASSERT_TRUE(Drawn(*far).contains(lod->Far()[0].Get()));
-  auto* player = far->GetComponent<Player>();
-  player->Die(false);
-  Step();
-  // Only the sparks and the worn hat and back piece show.
-  const engine::GameObject* skeleton = player->skeletonVoltage.Get();
-  const auto* skin = far->GetComponent<RandomCharacterSkin>();
-  ASSERT_NE(skeleton, nullptr);
-  ASSERT_NE(skin, nullptr);
-  const auto under = [](const MeshRenderer* renderer, const std::vector<engine::Ref<engine::GameObject>>& objects) {
-    return std::any_of(objects.begin(), objects.end(), [&](const engine::Ref<engine::GameObject>& object) {
-      return object && renderer->GetTransform().IsChildOf(object->GetTransform());
-    });
-  };
-  const auto drawn = Drawn(*far);
-  for (const auto& [renderer, material] : drawn) {
-    EXPECT_TRUE(renderer->GetTransform().IsChildOf(skeleton->GetTransform()) || under(renderer, skin->headSkin) ||
-                under(renderer, skin->backSkin))
-        << renderer->GetGameObject().Name() << " still draws";
+  // A living character stands in as a picture beyond the far meshes; a dead one never does.
+  for (const float distance : {FarMeshDistance(), TemplateLod().ImpostorDistance() + 5}) {
+    SCOPED_TRACE(distance);
+    engine::GameObject* far = Spawn("prefabs/character.json", {0, 0, distance});
+    Step();
+    const auto* lod = far->GetComponent<engine::LodGroup>();
+    ASSERT_FALSE(lod->Far().empty());
+    const bool standsIn = distance > TemplateLod().ImpostorDistance();
+    EXPECT_EQ(Drawn(*far).contains(lod->Far()[0].Get()), !standsIn);
+    EXPECT_EQ(batcher_.ImpostorCount(), standsIn ? 1 : 0);
+    auto* player = far->GetComponent<Player>();
+    player->Die(false);
+    Step();
+    // Only the sparks and the worn hat and back piece show.
+    const engine::GameObject* skeleton = player->skeletonVoltage.Get();
+    const auto* skin = far->GetComponent<RandomCharacterSkin>();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(skin, nullptr);
+    const auto under = [](const MeshRenderer* renderer, const std::vector<engine::Ref<engine::GameObject>>& objects) {
+      return std::any_of(objects.begin(), objects.end(), [&](const engine::Ref<engine::GameObject>& object) {
+        return object && renderer->GetTransform().IsChildOf(object->GetTransform());
+      });
+    };
+    const auto drawn = Drawn(*far);
+    EXPECT_EQ(batcher_.ImpostorCount(), 0);
+    for (const auto& [renderer, material] : drawn) {
+      EXPECT_TRUE(renderer->GetTransform().IsChildOf(skeleton->GetTransform()) || under(renderer, skin->headSkin) ||
+                  under(renderer, skin->backSkin))
+          << renderer->GetGameObject().Name() << " still draws";
+    }
+    for (const MeshRenderer* spark : skeleton->GetComponentsInChildren<MeshRenderer>())
+      EXPECT_TRUE(drawn.contains(spark)) << spark->GetGameObject().Name() << " is left out";
+    World().DestroyImmediate(far);
   }
-  for (const MeshRenderer* spark : skeleton->GetComponentsInChildren<MeshRenderer>())
-    EXPECT_TRUE(drawn.contains(spark)) << spark->GetGameObject().Name() << " is left out";
+}
+
+/// The pixels of a picture that are not the background.
+std::vector<bool> Covered(const engine::Bitmap& image, const engine::Color& background) {
+  std::vector<bool> covered;
+  for (size_t i = 0; i + 3 < image.Pixels().size(); i += 4) {
+    const int r = image.Pixels()[i], g = image.Pixels()[i + 1], b = image.Pixels()[i + 2];
+    const auto near = [](int value, float expected) { return std::abs(value - expected * 255) < 6; };
+    covered.push_back(!(near(r, background.r) && near(g, background.g) && near(b, background.b)));
+  }
+  return covered;
+}
+
+TEST_F(CharacterDetailTest, AFarCharacterStandsInAsAPictureThatLooksLikeItsMeshes) {
+  std::string error;
+  std::unique_ptr<engine::OffscreenRenderer> renderer = engine::OffscreenRenderer::Create(270, 480, error);
+  if (!renderer) GTEST_SKIP() << "no OpenGL context can be created here: " << error;
+  renderer->Attach(World());
+  // A crowd behind the eye makes the cast big enough to simplify; a narrow view fills the picture with one far
+  // character.
+  for (int i = 0; i < TemplateLod().FullDetailQuota(); ++i)
+    Spawn("prefabs/character_team.json", {0.6f * static_cast<float>(i), 0, -10});
+  const float distance = TemplateLod().ImpostorDistance() + 8;
+  engine::GameObject* far = Spawn("prefabs/character_team.json", {0, 0, distance});
+  far->GetTransform().SetRotation(engine::Euler(0, 150, 0));
+  camera_->GetTransform().SetPosition({0, 6, 0});
+  camera_->GetTransform().SetRotation(engine::Euler(glm::degrees(std::atan2(5.1f, distance)), 0, 0));
+  camera_->SetFieldOfView(5);
+  camera_->SetClearFlags(engine::Camera::ClearFlags::SolidColor);
+  const engine::Color background = camera_->BackgroundColor();
+  Step(3);  // the picture is baked the first time the look is seen
+
+  auto* lod = far->GetComponent<engine::LodGroup>();
+  renderer->RenderNow();
+  const engine::Bitmap standIn = renderer->ReadPixels();
+  EXPECT_EQ(renderer->Backend().LastFrame().impostors, 1);
+  const float impostorDistance = lod->ImpostorDistance();
+  lod->SetImpostorDistance(0);
+  renderer->RenderNow();
+  const engine::Bitmap meshes = renderer->ReadPixels();
+  EXPECT_EQ(renderer->Backend().LastFrame().impostors, 0);
+  lod->SetImpostorDistance(impostorDistance);
+
+  const std::vector<bool> a = Covered(standIn, background), b = Covered(meshes, background);
+  int both = 0, either = 0, inMeshes = 0;
+  engine::Vec3 colourA{0, 0, 0}, colourB{0, 0, 0};
+  for (size_t i = 0; i < a.size(); ++i) {
+    both += a[i] && b[i];
+    either += a[i] || b[i];
+    inMeshes += b[i];
+    for (int c = 0; c < 3; ++c) {
+      if (a[i]) colourA[c] += standIn.Pixels()[i * 4 + static_cast<size_t>(c)];
+      if (b[i]) colourB[c] += meshes.Pixels()[i * 4 + static_cast<size_t>(c)];
+    }
+  }
+  ASSERT_GT(inMeshes, 1500) << "the character fills a good part of the view";
+  EXPECT_GT(static_cast<float>(both) / static_cast<float>(either), 0.75f) << "the outlines match";
+  const int inPicture = static_cast<int>(std::count(a.begin(), a.end(), true));
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(colourA[c] / static_cast<float>(inPicture), colourB[c] / static_cast<float>(inMeshes), 12)
+        << "channel " << c << ": the picture keeps the colours";
+  }
+  renderer.reset();
 }
 
 }  // namespace
