@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/impostor/ImpostorRaster.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -138,19 +139,23 @@ ImpostorAtlas::ImpostorAtlas(const Transform& root, std::span<const Part> parts,
   worldToPicture[2] = Vec4(right.z * toPixelX, up.z * toPixelY, forward.z, 0);
   worldToPicture[3] = Vec4(radius_ * toPixelX, -low * toPixelY, 0, 1);
 
-  ImpostorRaster raster(pictureWide, pictureHigh);
-  for (int angle = 0; angle < angles_; ++angle) {
-    const Mat4 turned =
-        glm::mat4_cast(AboutVertical(view.yaw + kTwoPi * static_cast<float>(angle) / static_cast<float>(angles_)));
-    for (int frame = 0; frame < frames_; ++frame) {
-      raster.Clear();
-      for (size_t p = 0; p < parts.size(); ++p) {
-        const Mat4 toWorld = turned * poses[static_cast<size_t>(frame)][p];
-        raster.Draw(*parts[p].mesh, worldToPicture * toWorld, toWorld, parts[p].color, parts[p].lit, light);
+  // Each heading's row of pictures is baked by a job of its own, into its own rows of the atlas.
+  JobSystem::Shared().ParallelFor(static_cast<size_t>(angles_), 1, [&](size_t begin, size_t end) {
+    ImpostorRaster raster(pictureWide, pictureHigh);
+    for (size_t row = begin; row < end; ++row) {
+      const int angle = static_cast<int>(row);
+      const Mat4 turned =
+          glm::mat4_cast(AboutVertical(view.yaw + kTwoPi * static_cast<float>(angle) / static_cast<float>(angles_)));
+      for (int frame = 0; frame < frames_; ++frame) {
+        raster.Clear();
+        for (size_t p = 0; p < parts.size(); ++p) {
+          const Mat4 toWorld = turned * poses[static_cast<size_t>(frame)][p];
+          raster.Draw(*parts[p].mesh, worldToPicture * toWorld, toWorld, parts[p].color, parts[p].lit, light);
+        }
+        raster.Resolve(pixels, width, frame * tileWidth_ + kPadding, angle * tileHeight_ + kPadding);
       }
-      raster.Resolve(pixels, width, frame * tileWidth_ + kPadding, angle * tileHeight_ + kPadding);
     }
-  }
+  });
   atlas_ = std::make_shared<Texture>(width, height, Texture::Format::RGBA8, std::move(pixels));
   atlas_->SetWrapMode(Texture::Wrap::Clamp);
   atlas_->SetMipmaps(false);
