@@ -1,7 +1,7 @@
 #include "engine/impostor/Impostor.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/impostor/ImpostorAtlases.h"
@@ -22,9 +22,13 @@ THRONG_COMPONENT(Impostor, Impostor);
 
 namespace {
 
-uint64_t Bits(float a, float b) {
-  return (static_cast<uint64_t>(std::bit_cast<uint32_t>(a)) << 32) | std::bit_cast<uint32_t>(b);
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
+
+uint64_t Bits(float a, float b) { return (static_cast<uint64_t>(Bits(a)) << 32) | Bits(b); }
 
 }  // namespace
 
