@@ -8,15 +8,25 @@ size_t ImpostorAtlases::LookHash::operator()(const Look& look) const {
   return static_cast<size_t>(hash);
 }
 
+void ImpostorAtlases::FrameStart() {
+  bakesLeft_ = kBakesPerFrame;
+  if (++frame_ % 60 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = frame_ - it->second.lastSeen > kForgetAfter ? entries_.erase(it) : std::next(it);
+  }
+}
+
 bool ImpostorAtlases::TakeBake() {
   if (bakesLeft_ <= 0) return false;
   --bakesLeft_;
   return true;
 }
 
-const ImpostorAtlas* ImpostorAtlases::Find(const Look& look) const {
+const ImpostorAtlas* ImpostorAtlases::Find(const Look& look) {
   const auto found = entries_.find(look);
-  return found == entries_.end() ? nullptr : found->second.atlas.get();
+  if (found == entries_.end()) return nullptr;
+  found->second.lastSeen = frame_;
+  return found->second.atlas.get();
 }
 
 const ImpostorAtlas& ImpostorAtlases::Add(Look look, std::shared_ptr<const void> keepAlive,
@@ -24,6 +34,7 @@ const ImpostorAtlas& ImpostorAtlases::Add(Look look, std::shared_ptr<const void>
   Entry& entry = entries_[std::move(look)];
   entry.keepAlive = std::move(keepAlive);
   entry.atlas = std::move(atlas);
+  entry.lastSeen = frame_;
   return *entry.atlas;
 }
 
