@@ -15,9 +15,10 @@
 //                          left unparted they run through each other onto one spot, where Bullet's
 //                          broadphase meets every pair of them (about 850,000 pair tests a step at 1,000)
 //   BM_SceneReload         loading the game scene again, the last shipped level spawned
-// BM_GameFrame's counter heap_KiB_per_member is the heap the level's build and its
-// settling took, shared out over its members; BM_BarePhysicsFrame's parted is 1 where
-// the bare step parts its members.
+// BM_GameFrame's counter heap_KiB_per_member is the heap the level's build and its settling
+// took, shared out over its members; its *_ms counters are the frame's parts by the world's
+// own phase clock, physics_ms the one to set beside the bare step (fixed_hooks_ms holds the
+// crowd's grid pass). BM_BarePhysicsFrame's parted is 1 where the bare step parts members.
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
 // --threads=N sets the job system's size (default: the machine's cores, at most 8).
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,6 +46,7 @@
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
 #include "engine/jobs/JobSystem.h"
+#include "engine/object/FrameTimes.h"
 #include "engine/object/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletShapes.h"
@@ -455,7 +458,25 @@ void BM_GameFrame(benchmark::State& state) {
     state.SkipWithError("the bench level did not start");
     return;
   }
-  for (auto _ : state) MeasuredGameFrame(play);
+  engine::FrameTimes spent;
+  for (auto _ : state) {
+    MeasuredGameFrame(play);
+    const engine::FrameTimes& last = play.World().LastFrameTimes();
+    for (size_t phase = 0; phase < engine::kFramePhaseCount; ++phase) spent.seconds[phase] += last.seconds[phase];
+  }
+  // Where the frame goes, ms a frame: the physics step against the bare one, the rest beside it.
+  const auto perFrame = [&](std::initializer_list<engine::FramePhase> phases) {
+    double seconds = 0;
+    for (const engine::FramePhase phase : phases) seconds += spent[phase];
+    return seconds * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  };
+  using P = engine::FramePhase;
+  state.counters["physics_ms"] = perFrame({P::kPhysics});
+  state.counters["fixed_hooks_ms"] = perFrame({P::kFixedUpdate});
+  state.counters["update_ms"] = perFrame({P::kUpdate});
+  state.counters["animation_ms"] = perFrame({P::kAnimation});
+  state.counters["late_ms"] = perFrame({P::kLateUpdate});
+  state.counters["other_ms"] = perFrame({P::kFrameStart, P::kRoutines, P::kTweens, P::kDestroys, P::kDrawing});
   state.counters["team"] = play.Team();
   state.counters["heap_KiB_per_member"] = heapGrowth / 1024.0 / static_cast<double>(state.range(0));
 }
