@@ -89,18 +89,30 @@ void GridParting::FindPairs() {
   pairs_.clear();
   // Pairs near enough to touch in this step: cells two radii wide, each pair
   // once, from its earlier disc, listed cell by cell across the ground so
-  // that a pass carries a push on along a row.
-  for (const uint32_t i : byCell_) {
-    const Cell& a = cells_[i];
+  // that a pass carries a push on along a row. The three cells of a row of
+  // neighbours have consecutive keys, so a cell's discs share three ranges.
+  const auto firstAtOrAfter = [this](int64_t key) {
+    return static_cast<size_t>(std::lower_bound(byCell_.begin(), byCell_.end(), key,
+                                                [this](uint32_t index, int64_t k) { return cells_[index].key < k; }) -
+                               byCell_.begin());
+  };
+  for (size_t first = 0; first < byCell_.size();) {
+    const Cell& cell = cells_[byCell_[first]];
+    size_t last = first + 1;
+    while (last < byCell_.size() && cells_[byCell_[last]].key == cell.key) ++last;
+    std::array<std::pair<size_t, size_t>, 3> rows;
     for (int dx = -1; dx <= 1; ++dx) {
-      for (int dz = -1; dz <= 1; ++dz) {
-        const int64_t cell = CellKey(a.x + dx, a.z + dz);
-        auto it = std::lower_bound(byCell_.begin(), byCell_.end(), cell,
-                                   [this](uint32_t index, int64_t key) { return cells_[index].key < key; });
-        for (; it != byCell_.end() && cells_[*it].key == cell; ++it) {
-          if (*it > i) pairs_.emplace_back(i, *it);
+      rows[dx + 1] = {firstAtOrAfter(CellKey(cell.x + dx, cell.z - 1)),
+                      firstAtOrAfter(CellKey(cell.x + dx, cell.z + 1) + 1)};
+    }
+    for (size_t n = first; n < last; ++n) {
+      const uint32_t i = byCell_[n];
+      for (const auto& [begin, end] : rows) {
+        for (size_t m = begin; m < end; ++m) {
+          if (byCell_[m] > i) pairs_.emplace_back(i, byCell_[m]);
         }
       }
     }
+    first = last;
   }
 }
