@@ -1,19 +1,24 @@
 // The game frame without drawing against bare Bullet, and the scene reload.
-//   BM_GameFrame/N         the game frame without drawing: the game scene (HUD, camera, services) with a level of N
-//   team
-//                          members standing in formation and 100 enemies on guard; the crowd
-//                          runs in circles, steered by a finger held on the touch screen; one
-//                          frame of 0.02 s, so exactly one fixed step
-//   BM_BarePhysicsFrame/N  the same rigid bodies and solid shapes as the game's dynamics world,
-//                          copied into a plain Bullet world with the game's own pair filtering
-//                          (layer matrix, and no pair without a dynamic body): the static solids,
-//                          the members, the anchor, the enemies' bodies; not the enemies' bones,
-//                          which the game keeps out of its step until their ragdoll starts. No
-//                          triggers, no game logic, only the members' velocity writes towards a
-//                          point running the same circle, then one step
+//   BM_GameFrame/N         the game frame without drawing: the game scene (HUD, camera, services) with a
+//                          level of N team members standing in formation and 100 enemies on guard; the
+//                          crowd runs in circles, steered by a finger held on the touch screen; one frame
+//                          of 0.02 s, so exactly one fixed step
+//   BM_BarePhysicsFrame/N  the same rigid bodies and solid shapes as the game's dynamics world, copied into
+//                          a plain Bullet world with the game's own pair filtering (layer matrix, and no
+//                          pair without a dynamic body): the static solids, the members, the anchor, the
+//                          enemies' bodies; not the enemies' bones, which the game keeps out of its step
+//                          until their ragdoll starts. No triggers, no game logic, only the members'
+//                          velocity writes towards a point running the same circle, then one step. Above
+//                          CrowdSeparation's threshold (N = 1000, 5000) the copy is taken while the game's
+//                          crew parts its members, so the team layer does not meet itself, and each step
+//                          parts the copied members by the same grid pass (GridParting) before Bullet's:
+//                          left unparted they run through each other onto one spot, where Bullet's
+//                          broadphase meets every pair of them (about 850,000 pair tests a step at 1,000)
 //   BM_SceneReload         loading the game scene again, the last shipped level spawned
-// BM_GameFrame's counter heap_KiB_per_member is the heap the level's build and its
-// settling took, shared out over its members.
+// BM_GameFrame's counter heap_KiB_per_member is the heap the level's build and its settling
+// took, shared out over its members; its *_ms counters are the frame's parts by the world's
+// own phase clock, physics_ms the one to set beside the bare step (fixed_hooks_ms holds the
+// crowd's grid pass). BM_BarePhysicsFrame's parted is 1 where the bare step parts members.
 // Instruction counts (steadier than times on a shared machine): see frame_bench_callgrind.sh.
 // --threads=N sets the job system's size (default: the machine's cores, at most 8).
 #include <benchmark/benchmark.h>
@@ -25,7 +30,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,12 +41,16 @@
 #include "BenchReport.h"
 #include "crowd/Crew.h"
 #include "crowd/CrowdMoveController.h"
+#include "crowd/CrowdSeparation.h"
+#include "crowd/GridParting.h"
 #include "crowd/MobileInputHandler.h"
 #include "crowd/Player.h"
 #include "engine/jobs/JobSystem.h"
+#include "engine/object/FrameTimes.h"
 #include "engine/object/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletShapes.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -253,6 +265,10 @@ class BarePhysics {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
+    // Copied while the game's crew parts its members, the layer matrix has the
+    // team layer not meeting itself, and the bare step parts them too.
+    const auto* separation = game.FindObjectOfType<CrowdSeparation>();
+    separating_ = separation && separation->Separating();
     const engine::LayerMatrix& layers = game.GetSystem<engine::PhysicsWorld>().Layers();
     for (engine::GameObject* object : game.Objects()) {
       if (!object->ActiveInHierarchy()) continue;
@@ -287,11 +303,13 @@ class BarePhysics {
       if (toGoal.length2() > 1e-8f) member->setLinearVelocity(toGoal.normalized() * kMemberSpeed);
       member->activate(true);
     }
+    if (separating_) Part();
     world_.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
     seconds_ += kStep;
   }
 
   int Bodies() const { return static_cast<int>(bodies_.size()); }
+  bool Separating() const { return separating_; }
 
  private:
   struct Solid {
@@ -299,6 +317,24 @@ class BarePhysics {
     btTransform pose;  // in the world
     int layer;
   };
+
+  /// The game's grid pass over the members, on the Bullet bodies themselves.
+  void Part() {
+    const float dt = static_cast<float>(kStep);
+    discs_.clear();
+    for (size_t i = 0; i < members_.size(); ++i) {
+      const btRigidBody& member = *members_[i];
+      discs_.push_back(GridParting::Heading(engine::FromBullet(member.getWorldTransform().getOrigin()),
+                                            engine::FromBullet(member.getLinearVelocity()), lastPush_[i],
+                                            memberRadii_[i], dt));
+    }
+    parting_.Part(discs_);
+    for (size_t i = 0; i < members_.size(); ++i) {
+      const std::optional<engine::Vec3> push = GridParting::Push(discs_[i], dt);
+      lastPush_[i] = push.value_or(engine::Vec3{0, 0, 0});
+      if (push) members_[i]->setLinearVelocity(members_[i]->getLinearVelocity() + engine::ToBullet(*push));
+    }
+  }
 
   Solid MakeSolid(const engine::Collider& collider) {
     const engine::Transform& transform = collider.GetTransform();
@@ -370,7 +406,13 @@ class BarePhysics {
     const engine::GameObject& object = rigidbody.GetGameObject();
     if (object.GetComponent<CrowdMoveController>()) anchor_ = body.get();
     const Player* player = object.GetComponent<Player>();
-    if (player && player->_characterType == CharacterType::playerTeam) members_.push_back(body.get());
+    if (player && player->_characterType == CharacterType::playerTeam) {
+      const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(player->playerColl.Get());
+      if (!capsule) throw std::runtime_error("team member " + object.Name() + " has no capsule collider");
+      members_.push_back(body.get());
+      memberRadii_.push_back(capsule->Radius());
+      lastPush_.emplace_back(0, 0, 0);
+    }
     bodies_.push_back(std::move(body));
   }
 
@@ -385,6 +427,11 @@ class BarePhysics {
   std::vector<std::unique_ptr<btCollisionObject>> statics_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<btRigidBody*> members_;
+  std::vector<float> memberRadii_;
+  std::vector<engine::Vec3> lastPush_;  // each member's push in the last step
+  bool separating_ = false;
+  GridParting parting_;
+  std::vector<GridParting::Disc> discs_;
   btRigidBody* anchor_ = nullptr;
   double seconds_ = 0;
 };
@@ -411,7 +458,25 @@ void BM_GameFrame(benchmark::State& state) {
     state.SkipWithError("the bench level did not start");
     return;
   }
-  for (auto _ : state) MeasuredGameFrame(play);
+  engine::FrameTimes spent;
+  for (auto _ : state) {
+    MeasuredGameFrame(play);
+    const engine::FrameTimes& last = play.World().LastFrameTimes();
+    for (size_t phase = 0; phase < engine::kFramePhaseCount; ++phase) spent.seconds[phase] += last.seconds[phase];
+  }
+  // Where the frame goes, ms a frame: the physics step against the bare one, the rest beside it.
+  const auto perFrame = [&](std::initializer_list<engine::FramePhase> phases) {
+    double seconds = 0;
+    for (const engine::FramePhase phase : phases) seconds += spent[phase];
+    return seconds * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  };
+  using P = engine::FramePhase;
+  state.counters["physics_ms"] = perFrame({P::kPhysics});
+  state.counters["fixed_hooks_ms"] = perFrame({P::kFixedUpdate});
+  state.counters["update_ms"] = perFrame({P::kUpdate});
+  state.counters["animation_ms"] = perFrame({P::kAnimation});
+  state.counters["late_ms"] = perFrame({P::kLateUpdate});
+  state.counters["other_ms"] = perFrame({P::kFrameStart, P::kRoutines, P::kTweens, P::kDestroys, P::kDrawing});
   state.counters["team"] = play.Team();
   state.counters["heap_KiB_per_member"] = heapGrowth / 1024.0 / static_cast<double>(state.range(0));
 }
@@ -425,6 +490,7 @@ void BM_BarePhysicsFrame(benchmark::State& state) {
   for (int i = 0; i < kBareSettleSteps; ++i) bare->Step();
   for (auto _ : state) MeasuredBareStep(*bare);
   state.counters["bodies"] = bare->Bodies();
+  state.counters["parted"] = bare->Separating();
 }
 
 void BM_SceneReload(benchmark::State& state) {

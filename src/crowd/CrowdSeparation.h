@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "crowd/GridParting.h"
 #include "engine/math/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
@@ -26,10 +26,8 @@ class CrowdSeparation : public engine::Behaviour {
   /// crowd losing or gaining a few near the line does not flicker.
   static constexpr size_t kOnAbove = 500;
   static constexpr size_t kOffAtOrBelow = 400;
-  /// Members part to this share of two radii: a pack as tight as Bullet's
-  /// contacts let it be. Parted wider, a crowd of a thousand spreads past a
-  /// door's frame and its edge members end pinned in the corners beside it.
-  static constexpr float kPacked = 0.8f;
+  /// Members part to this share of two radii.
+  static constexpr float kPacked = GridParting::kPacked;
 
   bool Separating() const { return separating_; }
 
@@ -39,24 +37,16 @@ class CrowdSeparation : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  struct Member {
-    engine::Rigidbody* body;
-    float x, z, startX, startZ, radius;
-    int64_t cellX, cellZ, cell;
-  };
   void Switch(bool on);
   void Gather();
   void Separate();
-  void FindPairs();
   void UndoLastPush();
-  static int64_t CellKey(int64_t cellX, int64_t cellZ);
 
   engine::Ref<Crew> crew_;
   bool separating_ = false;
-  float cellSize_ = 0;
-  std::vector<Member> members_;
-  std::vector<uint32_t> byCell_;  // member indices sorted by cell, then by member order
-  std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+  GridParting parting_;
+  std::vector<engine::Rigidbody*> bodies_;  // the members gathered in this step
+  std::vector<GridParting::Disc> discs_;    // and their places, in the same order
   // The pushes given in the last step, taken back when no frame reset the
   // velocities since, so two steps in one frame do not add up.
   std::vector<engine::Ref<engine::Rigidbody>> pushedBodies_;
