@@ -17,6 +17,8 @@ struct JointRecord {
   BodyRecord* body = nullptr;
   BodyRecord* connected = nullptr;  // null: held to the world
   btVector3 anchorInBody{0, 0, 0};
+  /// In the dynamics world's constraints: while all its bodies lie in the inert world it waits outside.
+  bool inDynamics = false;
   bool broken = false;
   size_t index = 0;
 };

@@ -50,7 +50,8 @@ void JointSet::ReleaseAll(BodyRecord& body) {
 
 void JointSet::Release(JointRecord& record) {
   if (!record.constraint) return;
-  dynamics_.removeConstraint(record.constraint.get());
+  if (record.inDynamics) dynamics_.removeConstraint(record.constraint.get());
+  record.inDynamics = false;
   record.constraint.reset();
   for (BodyRecord* body : {record.body, record.connected}) {
     if (body) std::erase(body->joints, &record);
@@ -59,9 +60,25 @@ void JointSet::Release(JointRecord& record) {
   record.connected = nullptr;
 }
 
+void JointSet::Place(JointRecord& record) {
+  // A constraint whose bodies all lie in the inert world holds nothing, yet
+  // Bullet looks through every constraint of the world for each island it
+  // solves: a parted crowd is a thousand islands, a hundred enemies' bones
+  // fourteen hundred constraints.
+  const bool acts = !record.body->inInertWorld || (record.connected && !record.connected->inInertWorld);
+  if (acts == record.inDynamics) return;
+  if (acts) {
+    dynamics_.addConstraint(record.constraint.get(), true);
+  } else {
+    dynamics_.removeConstraint(record.constraint.get());
+  }
+  record.inDynamics = acts;
+}
+
 void JointSet::TakeHold() {
   for (auto& owned : joints_) {
     JointRecord& record = *owned;
+    if (record.constraint) Place(record);
     if (record.constraint || record.broken) continue;
     const Joint& joint = *record.joint;
     const Rigidbody* own = joint.GetComponent<Rigidbody>();
@@ -72,7 +89,7 @@ void JointSet::TakeHold() {
     btRigidBody& other = record.connected ? *record.connected->body : btTypedConstraint::getFixedBody();
     record.constraint = MakeConstraint(joint, *record.body->body, other, record.anchorInBody);
     record.constraint->setJointFeedback(&record.feedback);
-    dynamics_.addConstraint(record.constraint.get(), true);
+    Place(record);
     record.body->joints.push_back(&record);
     if (record.connected) record.connected->joints.push_back(&record);
     record.body->body->activate(true);

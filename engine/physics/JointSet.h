@@ -28,7 +28,8 @@ class JointSet {
   /// Lets go of every constraint on the body (it left the world or changed its frame).
   void ReleaseAll(BodyRecord& body);
 
-  /// Builds the constraints of joints whose bodies are both in the world.
+  /// Builds the constraints of joints whose bodies are both in the world, and
+  /// puts each in the step while one of its bodies is in it.
   void TakeHold();
   void ClearFeedback();
   /// Breaks the joints whose limits the last step reached: each raises an event and is destroyed.
@@ -36,6 +37,8 @@ class JointSet {
 
  private:
   void Release(JointRecord& record);
+  /// Puts the constraint in the dynamics world, or takes it out, as its bodies lie.
+  void Place(JointRecord& record);
 
   btDiscreteDynamicsWorld& dynamics_;
   std::vector<std::unique_ptr<JointRecord>> joints_;
