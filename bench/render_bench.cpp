@@ -80,15 +80,25 @@ bool Listed(const std::vector<Ref<MeshRenderer>>& list, const MeshRenderer* rend
   return std::any_of(list.begin(), list.end(), [&](const Ref<MeshRenderer>& r) { return r.Get() == renderer; });
 }
 
+/// The renderers a live character draws at one level: those listed at that level and those listed at neither.
+std::vector<const MeshRenderer*> LevelRenderers(const GameObject& character, bool far) {
+  const LodGroup& lod = *character.GetComponent<LodGroup>();
+  const std::vector<Ref<MeshRenderer>>& own = far ? lod.Far() : lod.Near();
+  const std::vector<Ref<MeshRenderer>>& other = far ? lod.Near() : lod.Far();
+  std::vector<const MeshRenderer*> renderers;
+  for (const MeshRenderer* renderer : character.GetComponentsInChildren<MeshRenderer>()) {
+    if (renderer->Filter() && (Listed(own, renderer) || !Listed(other, renderer))) renderers.push_back(renderer);
+  }
+  return renderers;
+}
+
 /// The meshes a live character draws at one level, baked into one mesh in the character's space.
 Mesh Bake(const GameObject& character, bool far) {
-  const LodGroup& lod = *character.GetComponent<LodGroup>();
   const Mat4 fromWorld = glm::inverse(character.GetTransform().LocalToWorld());
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<int> triangles;
-  for (const MeshRenderer* renderer : character.GetComponentsInChildren<MeshRenderer>()) {
-    if (Listed(far ? lod.Near() : lod.Far(), renderer) || !renderer->Filter()) continue;
+  for (const MeshRenderer* renderer : LevelRenderers(character, far)) {
     const Mesh& mesh = *renderer->Filter()->SharedMesh();
     const Mat4 model = fromWorld * renderer->GetTransform().LocalToWorld();
     const glm::mat3 normalModel = glm::transpose(glm::inverse(glm::mat3(model)));
