@@ -10,11 +10,6 @@
 //                             beyond its distance, in a crowd larger than its
 //                             quota, a character draws its far list
 //   BM_RenderCharactersLod540/N the same at 540x960
-//   BM_RenderCharactersFarQuads540/N the floor of far characters as impostors:
-//                             the same frame, each far character one textured
-//                             camera-facing quad (a plain sprite, no atlas)
-//                             through the game's billboard pass instead of its
-//                             far meshes
 //   BM_BareInstancedDraw/N    the baseline: the same triangles (the character's
 //                             meshes baked into one) in one flat-shaded instanced
 //                             draw at 1080x1920, nothing else
@@ -42,7 +37,6 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/OffscreenContext.h"
-#include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipSpace.h"
@@ -189,47 +183,7 @@ void AddHud(World& world) {
   pause->AddComponent<Image>()->SetCornerRadius(30);
 }
 
-enum class Detail { Full, Levels, FarQuads };
-
-/// One textured quad a far character, where its far meshes would draw.
-class FarQuads final : public BillboardSource {
- public:
-  FarQuads() {
-    constexpr int kSide = 32;
-    std::vector<uint8_t> pixels(kSide * kSide * 4, 0);
-    for (int y = 2; y < kSide - 2; ++y) {
-      for (int x = kSide / 2 - 6; x < kSide / 2 + 6; ++x) {
-        uint8_t* pixel = &pixels[(y * kSide + x) * 4];
-        pixel[0] = 40, pixel[1] = 120, pixel[2] = 245, pixel[3] = 255;
-      }
-    }
-    batch_.texture = std::make_shared<Texture>(kSide, kSide, Texture::Format::RGBA8, std::move(pixels));
-  }
-  void Add(GameObject& character) { characters_.emplace_back(&character); }
-  void CollectBillboards(std::vector<BillboardBatch>& out) override {
-    batch_.billboards.clear();
-    for (const Ref<GameObject>& character : characters_) {
-      if (character)
-        batch_.billboards.push_back({character->GetTransform().Position() + Vec3{0, 0.6f, 0}, 1.3f, {1, 1, 1, 1}});
-    }
-    out.push_back(batch_);
-  }
-
- private:
-  BillboardBatch batch_;
-  std::vector<Ref<GameObject>> characters_;
-};
-
-/// Hands a far character's drawing to `quads`: its far meshes are switched off.
-void DrawFarAsQuad(GameObject& character, const Vec3& eye, int count, FarQuads& quads) {
-  auto* lod = character.GetComponent<LodGroup>();
-  if (glm::length(character.GetTransform().Position() - eye) <= lod->Distance() || count <= lod->FullDetailQuota())
-    return;
-  for (const Ref<MeshRenderer>& part : lod->Far()) {
-    if (part) part->GetGameObject().SetActive(false);
-  }
-  quads.Add(character);
-}
+enum class Detail { Full, Levels };
 
 /// A world with a ground, a sun, a crowd of the game's characters and the HUD.
 class CrowdScene {
@@ -255,11 +209,9 @@ class CrowdScene {
     ground->GetTransform().SetLocalScale({8, 1, 8});
 
     AddHud(world_);
-    if (detail == Detail::FarQuads) world_.GetSystem<RenderSystem>().AddBillboardSource(quads_);
     for (int i = 0; i < count; ++i) {
       GameObject* character = SpawnCharacter(world_, i, count);
       if (detail == Detail::Full) character->GetComponent<LodGroup>()->SetDistance(std::numeric_limits<float>::max());
-      if (detail == Detail::FarQuads) DrawFarAsQuad(*character, cameraObject->GetTransform().Position(), count, quads_);
     }
     Step();
   }
@@ -283,7 +235,6 @@ class CrowdScene {
   bool Save(const std::string& path, std::string& error) const { return renderer_->ReadPixels().WritePng(path, error); }
 
  private:
-  FarQuads quads_;  // outlives the world that lists it
   World world_;
   std::unique_ptr<OffscreenRenderer> renderer_;
   std::string error_;
@@ -318,7 +269,6 @@ void BM_RenderCharacters(benchmark::State& state) { RunCrowd(state, 1080, 1920, 
 void BM_RenderCharacters540(benchmark::State& state) { RunCrowd(state, 540, 960, Detail::Full); }
 void BM_RenderCharactersLod(benchmark::State& state) { RunCrowd(state, 1080, 1920, Detail::Levels); }
 void BM_RenderCharactersLod540(benchmark::State& state) { RunCrowd(state, 540, 960, Detail::Levels); }
-void BM_RenderCharactersFarQuads540(benchmark::State& state) { RunCrowd(state, 540, 960, Detail::FarQuads); }
 
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -432,7 +382,6 @@ BENCHMARK(BM_RenderCharacters)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_RenderCharacters540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCharactersLod)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCharactersLod540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderCharactersFarQuads540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDrawLod)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -474,7 +423,6 @@ int main(int argc, char** argv) {
   const double small = reporter.Nanoseconds("BM_RenderCharacters540/1000/real_time");
   const double fullLod = reporter.Nanoseconds("BM_RenderCharactersLod/1000/real_time");
   const double smallLod = reporter.Nanoseconds("BM_RenderCharactersLod540/1000/real_time");
-  const double farQuads = reporter.Nanoseconds("BM_RenderCharactersFarQuads540/1000/real_time");
   const double bare = reporter.Nanoseconds("BM_BareInstancedDraw/1000/real_time");
   const double bareSmall = reporter.Nanoseconds("BM_BareInstancedDraw540/1000/real_time");
   const double bareLod = reporter.Nanoseconds("BM_BareInstancedDrawLod/1000/real_time");
@@ -494,8 +442,6 @@ int main(int argc, char** argv) {
   ratio("  ... / bare draw of the same triangles, 540x960", smallLod, bareLodSmall, "");
   time("1000 characters at 540x960, one frame", small, "");
   time("1000 characters with levels of detail at 540x960, one frame", smallLod, "<= 16.7 ms");
-  time("  ... far characters as one quad each, one frame", farQuads, "");
-  ratio("  ... far quads / far meshes, 540x960", farQuads, smallLod, "");
   time("bare instanced draw at 540x960 (the floor)", bareSmall, "");
   benchmark::Shutdown();
   return 0;
