@@ -6,22 +6,22 @@
 //   BM_RenderCharacters/N     N characters at 1080x1920 in full detail, their blob
 //                             shadows, the ground and the HUD
 //   BM_RenderCharacters540/N  the same at the default 540x960
-//   BM_RenderCharactersLod/N  the same frame with the template's level of detail:
-//                             beyond its distance, in a crowd larger than its
-//                             quota, a character draws its far list
+//   BM_RenderCharactersLod/N  the same frame with the template's levels of
+//                             detail: beyond its distance, in a crowd larger
+//                             than its quota, a character draws its far list,
+//                             and beyond its stand-in distance its stand-in
+//                             picture (every look baked before timing)
 //   BM_RenderCharactersLod540/N the same at 540x960
-//   BM_RenderCharactersFarQuads540/N the floor of far characters as impostors:
-//                             the same frame, each far character one textured
-//                             camera-facing quad (a plain sprite, no atlas)
-//                             through the game's billboard pass instead of its
-//                             far meshes
 //   BM_BareInstancedDraw/N    the baseline: the same triangles (the character's
 //                             meshes baked into one) in one flat-shaded instanced
 //                             draw at 1080x1920, nothing else
 //   BM_BareInstancedDraw540/N the same baseline at 540x960
 //   BM_BareInstancedDrawLod/N, BM_BareInstancedDrawLod540/N  the baselines of
 //                             the frames with levels of detail: near characters
-//                             in full, distant ones as their far list baked
+//                             in full, distant ones as their far list baked, and
+//                             those the game shows as stand-ins as the game's
+//                             own quads and atlases, one plain alpha-tested
+//                             draw per atlas
 // With --screenshot=PATH it also writes a 540x960 frame of 1000 characters with
 // levels of detail as a PNG, to look at.
 #include <benchmark/benchmark.h>
@@ -38,14 +38,16 @@
 #include "crowd/Player.h"
 #include "crowd/RandomCharacterSkin.h"
 #include "engine/anim/Animator.h"
+#include "engine/impostor/ImpostorAtlases.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/OffscreenContext.h"
-#include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipSpace.h"
+#include "engine/render/DrawRecords.h"
+#include "engine/render/ImpostorCard.h"
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshFilter.h"
@@ -56,6 +58,7 @@
 #include "engine/render/gl/FrameBuffer.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -71,24 +74,29 @@ using namespace engine;
 
 constexpr const char* kCharacter = "prefabs/character.json";
 
-/// The character's level-of-detail group as the template authors it.
-const LodGroup& TemplateLod(World& world) {
-  return *world.GetSystem<TemplateLibrary>().Get(kCharacter).GetComponent<LodGroup>();
-}
-
 bool Listed(const std::vector<Ref<MeshRenderer>>& list, const MeshRenderer* renderer) {
   return std::any_of(list.begin(), list.end(), [&](const Ref<MeshRenderer>& r) { return r.Get() == renderer; });
 }
 
+/// The renderers a live character draws at one level: those listed at that level and those listed at neither.
+std::vector<const MeshRenderer*> LevelRenderers(const GameObject& character, bool far) {
+  const LodGroup& lod = *character.GetComponent<LodGroup>();
+  const std::vector<Ref<MeshRenderer>>& own = far ? lod.Far() : lod.Near();
+  const std::vector<Ref<MeshRenderer>>& other = far ? lod.Near() : lod.Far();
+  std::vector<const MeshRenderer*> renderers;
+  for (const MeshRenderer* renderer : character.GetComponentsInChildren<MeshRenderer>()) {
+    if (renderer->Filter() && (Listed(own, renderer) || !Listed(other, renderer))) renderers.push_back(renderer);
+  }
+  return renderers;
+}
+
 /// The meshes a live character draws at one level, baked into one mesh in the character's space.
 Mesh Bake(const GameObject& character, bool far) {
-  const LodGroup& lod = *character.GetComponent<LodGroup>();
   const Mat4 fromWorld = glm::inverse(character.GetTransform().LocalToWorld());
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
   std::vector<int> triangles;
-  for (const MeshRenderer* renderer : character.GetComponentsInChildren<MeshRenderer>()) {
-    if (Listed(far ? lod.Near() : lod.Far(), renderer) || !renderer->Filter()) continue;
+  for (const MeshRenderer* renderer : LevelRenderers(character, far)) {
     const Mesh& mesh = *renderer->Filter()->SharedMesh();
     const Mat4 model = fromWorld * renderer->GetTransform().LocalToWorld();
     const glm::mat3 normalModel = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -121,6 +129,11 @@ void PlaceCamera(Transform& camera, int count) {
 }
 
 constexpr float kFieldOfView = 50.0f;
+
+/// The scene's light, which the stand-in pictures are baked under.
+void AddSun(World& world) {
+  world.CreateGameObject("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, -30, 0});
+}
 
 /// Progress and analytics of the characters go to a folder of the benchmark's own.
 void UseScratchData() {
@@ -179,47 +192,7 @@ void AddHud(World& world) {
   pause->AddComponent<Image>()->SetCornerRadius(30);
 }
 
-enum class Detail { Full, Levels, FarQuads };
-
-/// One textured quad a far character, where its far meshes would draw.
-class FarQuads final : public BillboardSource {
- public:
-  FarQuads() {
-    constexpr int kSide = 32;
-    std::vector<uint8_t> pixels(kSide * kSide * 4, 0);
-    for (int y = 2; y < kSide - 2; ++y) {
-      for (int x = kSide / 2 - 6; x < kSide / 2 + 6; ++x) {
-        uint8_t* pixel = &pixels[(y * kSide + x) * 4];
-        pixel[0] = 40, pixel[1] = 120, pixel[2] = 245, pixel[3] = 255;
-      }
-    }
-    batch_.texture = std::make_shared<Texture>(kSide, kSide, Texture::Format::RGBA8, std::move(pixels));
-  }
-  void Add(GameObject& character) { characters_.emplace_back(&character); }
-  void CollectBillboards(std::vector<BillboardBatch>& out) override {
-    batch_.billboards.clear();
-    for (const Ref<GameObject>& character : characters_) {
-      if (character)
-        batch_.billboards.push_back({character->GetTransform().Position() + Vec3{0, 0.6f, 0}, 1.3f, {1, 1, 1, 1}});
-    }
-    out.push_back(batch_);
-  }
-
- private:
-  BillboardBatch batch_;
-  std::vector<Ref<GameObject>> characters_;
-};
-
-/// Hands a far character's drawing to `quads`: its far meshes are switched off.
-void DrawFarAsQuad(GameObject& character, const Vec3& eye, int count, FarQuads& quads) {
-  auto* lod = character.GetComponent<LodGroup>();
-  if (glm::length(character.GetTransform().Position() - eye) <= lod->Distance() || count <= lod->FullDetailQuota())
-    return;
-  for (const Ref<MeshRenderer>& part : lod->Far()) {
-    if (part) part->GetGameObject().SetActive(false);
-  }
-  quads.Add(character);
-}
+enum class Detail { Full, Levels };
 
 /// A world with a ground, a sun, a crowd of the game's characters and the HUD.
 class CrowdScene {
@@ -237,7 +210,7 @@ class CrowdScene {
     cameraObject->SetTag("MainCamera");
     cameraObject->AddComponent<Camera>()->SetFieldOfView(kFieldOfView);
     PlaceCamera(cameraObject->GetTransform(), count);
-    world_.CreateGameObject("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, -30, 0});
+    AddSun(world_);
 
     GameObject* ground = world_.CreateGameObject("Ground");
     ground->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(Primitives::Plane(4)));
@@ -245,11 +218,9 @@ class CrowdScene {
     ground->GetTransform().SetLocalScale({8, 1, 8});
 
     AddHud(world_);
-    if (detail == Detail::FarQuads) world_.GetSystem<RenderSystem>().AddBillboardSource(quads_);
     for (int i = 0; i < count; ++i) {
       GameObject* character = SpawnCharacter(world_, i, count);
       if (detail == Detail::Full) character->GetComponent<LodGroup>()->SetDistance(std::numeric_limits<float>::max());
-      if (detail == Detail::FarQuads) DrawFarAsQuad(*character, cameraObject->GetTransform().Position(), count, quads_);
     }
     Step();
   }
@@ -268,12 +239,22 @@ class CrowdScene {
     renderer_->RenderNow();
     renderer_->WaitForFrame();
   }
+  /// Steps and draws until a frame bakes no new stand-in picture: a frame bakes one look.
+  void BakeStandIns() {
+    const ImpostorAtlases& atlases = world_.GetSystem<ImpostorAtlases>();
+    size_t looks = 0;
+    do {
+      looks = atlases.Count();
+      Step();
+      Draw();
+    } while (atlases.Count() != looks);
+  }
   int Triangles() const { return renderer_->Backend().LastFrame().triangles; }
   int Far() const { return renderer_->Backend().LastFrame().farGroups; }
+  int Impostors() const { return renderer_->Backend().LastFrame().impostors; }
   bool Save(const std::string& path, std::string& error) const { return renderer_->ReadPixels().WritePng(path, error); }
 
  private:
-  FarQuads quads_;  // outlives the world that lists it
   World world_;
   std::unique_ptr<OffscreenRenderer> renderer_;
   std::string error_;
@@ -293,7 +274,7 @@ void RunCrowd(benchmark::State& state, int width, int height, Detail detail) {
     state.SkipWithError(scene.Error().c_str());
     return;
   }
-  scene.Draw();
+  scene.BakeStandIns();
   for (auto _ : state) {
     state.PauseTiming();
     scene.Step();
@@ -302,13 +283,13 @@ void RunCrowd(benchmark::State& state, int width, int height, Detail detail) {
   }
   state.counters["triangles"] = scene.Triangles();
   state.counters["far"] = scene.Far();
+  state.counters["impostors"] = scene.Impostors();
 }
 
 void BM_RenderCharacters(benchmark::State& state) { RunCrowd(state, 1080, 1920, Detail::Full); }
 void BM_RenderCharacters540(benchmark::State& state) { RunCrowd(state, 540, 960, Detail::Full); }
 void BM_RenderCharactersLod(benchmark::State& state) { RunCrowd(state, 1080, 1920, Detail::Levels); }
 void BM_RenderCharactersLod540(benchmark::State& state) { RunCrowd(state, 540, 960, Detail::Levels); }
-void BM_RenderCharactersFarQuads540(benchmark::State& state) { RunCrowd(state, 540, 960, Detail::FarQuads); }
 
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -321,7 +302,61 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.16, 0.47, 0.96, 1.0); }
 )";
 
-/// The baseline: the game's character baked into one mesh per look and level of detail, drawn flat, instanced.
+constexpr const char* kCutOutVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+uniform mat4 uClipFromWorld;
+out vec2 vUV;
+void main() {
+  vUV = aUV;
+  gl_Position = uClipFromWorld * vec4(aPosition, 1.0);
+}
+)";
+constexpr const char* kCutOutFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = texture(uTexture, vUV);
+  if (color.a < 0.5) discard;
+  fragColor = vec4(color.rgb, 1.0);
+}
+)";
+
+/// The game's own stand-in for a live character seen from `eye` looking along
+/// `view`; false where the game draws its meshes instead (near enough, no clip
+/// playing, or its look not baked yet).
+bool StandIn(GameObject& character, const Vec3& eye, const Vec3& view, const Texture*& atlas, ImpostorQuad& quad) {
+  LodGroup& lod = *character.GetComponent<LodGroup>();
+  ImpostorCard* card = lod.CardSeenFrom(eye);
+  if (!card) return false;
+  std::vector<DrawRecord> records;
+  for (const Ref<MeshRenderer>& part : lod.Far()) {
+    const Mesh* mesh = part && part->IsActiveAndEnabled() && part->Filter() ? part->Filter()->SharedMesh() : nullptr;
+    if (mesh && mesh->TriangleCount() > 0) records.push_back({&part->GetTransform(), mesh, part->SharedMaterial()});
+  }
+  std::vector<const DrawRecord*> parts;
+  for (const DrawRecord& record : records) parts.push_back(&record);
+  atlas = card->Card(eye, view, parts, quad);
+  return atlas != nullptr;
+}
+
+/// A stand-in's four corners (position, then place in the atlas), its width turned square to the eye.
+void AddCorners(const ImpostorQuad& quad, const Vec3& eye, std::vector<float>& vertices) {
+  const Vec3 toQuad = quad.base - eye;
+  const Vec3 side = glm::normalize(Vec3{toQuad.z, 0, -toQuad.x});
+  for (const Vec2& corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+    const Vec2 t = corner * 0.5f + 0.5f;
+    const Vec3 at = quad.base + side * (corner.x * quad.halfWidth) + quad.rise * t.y;
+    const Vec2 uv = glm::mix(Vec2{quad.uv.x, quad.uv.y}, Vec2{quad.uv.z, quad.uv.w}, t);
+    vertices.insert(vertices.end(), {at.x, at.y, at.z, uv.x, uv.y});
+  }
+}
+
+constexpr int kCornerFloats = 5;
+
+/// The baseline: the game's crowd drawn flat, each look baked into one mesh per level of detail and drawn
+/// instanced, and (with levels of detail) the game's own stand-ins as plain cut-out quads.
 void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDetail) {
   const int count = static_cast<int>(state.range(0));
   std::string error;
@@ -333,16 +368,23 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
   {
     FrameBuffer target(width, height);
     ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
+    ShaderProgram cutOut(kCutOutVertex, kCutOutFragment, "cut-out");
     GpuMeshCache meshes;
+    GpuTextureCache textures;
 
-    World world;  // for the camera maths and the characters to bake
+    World world;  // the game's crowd, for the camera maths, the meshes to bake and the stand-ins
     UseScratchData();
     GameObject* cameraObject = world.CreateGameObject("Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(kFieldOfView);
     PlaceCamera(cameraObject->GetTransform(), count);
+    AddSun(world);
     const Mat4 clipFromWorld = ClipFromWorld(*camera, static_cast<float>(width) / static_cast<float>(height));
     const Vec3 eye = cameraObject->GetTransform().Position();
+    const Vec3 view = cameraObject->GetTransform().Forward();
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < count; ++i) crowd.push_back(SpawnCharacter(world, i, count));
+    world.Frame(1.0 / 60.0);
 
     // Each look of the crowd baked at both levels; its characters drawn in detail or (with levels of detail,
     // beyond the distance) as their far meshes, a draw for each look and level.
@@ -353,19 +395,43 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
       size_t first = 0;
     };
     std::vector<Draw> draws(2 * kLooks);
-    for (int look = 0; look < kLooks; ++look) {
-      GameObject* model = SpawnCharacter(world, look, count);
-      model->GetTransform().SetPosition({0, 0, 0});
+    for (int look = 0; look < std::min(count, kLooks); ++look) {
+      draws[2 * look].mesh = Bake(*crowd[look], false);
+      draws[2 * look + 1].mesh = Bake(*crowd[look], true);
+    }
+    // Those the game shows as stand-ins, a draw for each atlas.
+    struct CutOuts {
+      const Texture* atlas;
+      std::vector<ImpostorQuad> quads;
+      size_t first = 0;
+    };
+    std::vector<CutOuts> cutOuts;
+    const auto sortCrowd = [&] {
+      for (Draw& draw : draws) draw.offsets.clear();
+      cutOuts.clear();
+      for (int i = 0; i < count; ++i) {
+        GameObject& character = *crowd[i];
+        const bool far = levelsOfDetail && character.GetComponent<LodGroup>()->ShowsFar(eye, crowd.size());
+        const Texture* atlas = nullptr;
+        ImpostorQuad quad;
+        if (!far || !StandIn(character, eye, view, atlas, quad)) {
+          draws[2 * (i % kLooks) + (far ? 1 : 0)].offsets.emplace_back(character.GetTransform().Position(), 0);
+          continue;
+        }
+        auto batch = std::find_if(cutOuts.begin(), cutOuts.end(), [&](const CutOuts& c) { return c.atlas == atlas; });
+        if (batch == cutOuts.end()) batch = cutOuts.insert(cutOuts.end(), {atlas, {}});
+        batch->quads.push_back(quad);
+      }
+    };
+    // A frame bakes one look: frames until one bakes none.
+    const ImpostorAtlases& atlases = world.GetSystem<ImpostorAtlases>();
+    size_t looks = 0;
+    do {
+      looks = atlases.Count();
       world.Frame(1.0 / 60.0);
-      draws[2 * look].mesh = Bake(*model, false);
-      draws[2 * look + 1].mesh = Bake(*model, true);
-    }
-    const LodGroup& lod = TemplateLod(world);
-    for (int i = 0; i < count; ++i) {
-      const Vec3 position = CrowdPosition(i, count);
-      const bool far = levelsOfDetail && glm::length(position - eye) > lod.Distance() && count > lod.FullDetailQuota();
-      draws[2 * (i % kLooks) + (far ? 1 : 0)].offsets.emplace_back(position, 0);
-    }
+      sortCrowd();
+    } while (atlases.Count() != looks);
+
     std::vector<Vec4> offsets;
     for (Draw& draw : draws) {
       draw.first = offsets.size();
@@ -377,7 +443,10 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(Vec4)), offsets.data(),
                  GL_STATIC_DRAW);
     double triangles = 0;
-    for (Draw& draw : draws) {
+    double farCharacters = 0;
+    for (size_t d = 0; d < draws.size(); ++d) {
+      Draw& draw = draws[d];
+      if (draw.offsets.empty()) continue;
       meshes.Upload(MeshUpload::Of(draw.mesh));
       draw.gpu = meshes.Find(draw.mesh.Id());
       glBindVertexArray(draw.gpu->vertexArray);
@@ -386,7 +455,40 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
       glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), reinterpret_cast<void*>(draw.first * sizeof(Vec4)));
       glVertexAttribDivisor(3, 1);
       triangles += static_cast<double>(draw.gpu->indexCount / 3) * static_cast<double>(draw.offsets.size());
+      if (d % 2 == 1) farCharacters += static_cast<double>(draw.offsets.size());
     }
+
+    std::vector<float> corners;
+    std::vector<GLuint> indices;
+    for (CutOuts& batch : cutOuts) {
+      batch.first = indices.size();
+      for (const ImpostorQuad& quad : batch.quads) {
+        const auto first = static_cast<GLuint>(corners.size() / kCornerFloats);
+        AddCorners(quad, eye, corners);
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+      }
+      const Texture& atlas = *batch.atlas;
+      textures.Upload({atlas.Id(), atlas.Width(), atlas.Height(), atlas.PixelFormat(), atlas.WrapMode(),
+                       atlas.Mipmaps(), atlas.Pixels()});
+    }
+    const double standIns = static_cast<double>(indices.size() / 6);
+    GLuint cutOutArray = 0;
+    GLuint cutOutBuffers[2] = {};
+    glGenVertexArrays(1, &cutOutArray);
+    glBindVertexArray(cutOutArray);
+    glGenBuffers(2, cutOutBuffers);
+    glBindBuffer(GL_ARRAY_BUFFER, cutOutBuffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kCornerFloats * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kCornerFloats * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cutOutBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
 
     const auto frame = [&] {
       glBindFramebuffer(GL_FRAMEBUFFER, target.Name());
@@ -404,11 +506,28 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
         glDrawElementsInstanced(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(draw.offsets.size()));
       }
+      if (!cutOuts.empty()) {
+        glDisable(GL_CULL_FACE);
+        cutOut.Use();
+        cutOut.Set("uClipFromWorld", clipFromWorld);
+        cutOut.Set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(cutOutArray);
+        for (const CutOuts& batch : cutOuts) {
+          glBindTexture(GL_TEXTURE_2D, textures.Get(batch.atlas));
+          glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * 6), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(batch.first * sizeof(GLuint)));
+        }
+      }
       target.ReadPixel(0, 0);
     };
     frame();
     for (auto _ : state) MeasuredBareFrame(frame);
-    state.counters["triangles"] = triangles;
+    state.counters["triangles"] = triangles + 2 * standIns;
+    state.counters["far"] = farCharacters + standIns;
+    state.counters["impostors"] = standIns;
+    glDeleteVertexArrays(1, &cutOutArray);
+    glDeleteBuffers(2, cutOutBuffers);
     glDeleteBuffers(1, &instances);
   }
 }
@@ -422,7 +541,6 @@ BENCHMARK(BM_RenderCharacters)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_RenderCharacters540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCharactersLod)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderCharactersLod540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderCharactersFarQuads540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw540)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInstancedDrawLod)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -437,7 +555,7 @@ bool WriteScreenshot(const std::string& path, std::string& error) {
     error = scene.Error();
     return false;
   }
-  scene.Draw();
+  scene.BakeStandIns();
   return scene.Save(path, error);
 }
 
@@ -464,7 +582,6 @@ int main(int argc, char** argv) {
   const double small = reporter.Nanoseconds("BM_RenderCharacters540/1000/real_time");
   const double fullLod = reporter.Nanoseconds("BM_RenderCharactersLod/1000/real_time");
   const double smallLod = reporter.Nanoseconds("BM_RenderCharactersLod540/1000/real_time");
-  const double farQuads = reporter.Nanoseconds("BM_RenderCharactersFarQuads540/1000/real_time");
   const double bare = reporter.Nanoseconds("BM_BareInstancedDraw/1000/real_time");
   const double bareSmall = reporter.Nanoseconds("BM_BareInstancedDraw540/1000/real_time");
   const double bareLod = reporter.Nanoseconds("BM_BareInstancedDrawLod/1000/real_time");
@@ -480,12 +597,10 @@ int main(int argc, char** argv) {
   ratio("1000 characters at 540x960 / bare instanced draw", small, bareSmall, "");
   ratio("1000 characters with levels of detail at 1080x1920 / bare", fullLod, bare, "<= 1.3");
   ratio("1000 characters with levels of detail at 540x960 / bare", smallLod, bareSmall, "");
-  ratio("  ... / bare draw of the same triangles, 1080x1920", fullLod, bareLod, "");
-  ratio("  ... / bare draw of the same triangles, 540x960", smallLod, bareLodSmall, "");
+  ratio("  ... / bare draw of the same geometry, 1080x1920", fullLod, bareLod, "");
+  ratio("  ... / bare draw of the same geometry, 540x960", smallLod, bareLodSmall, "<= 1.3");
   time("1000 characters at 540x960, one frame", small, "");
   time("1000 characters with levels of detail at 540x960, one frame", smallLod, "<= 16.7 ms");
-  time("  ... far characters as one quad each, one frame", farQuads, "");
-  ratio("  ... far quads / far meshes, 540x960", farQuads, smallLod, "");
   time("bare instanced draw at 540x960 (the floor)", bareSmall, "");
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,7 @@
 namespace engine {
 
 DrawHandle DrawRecords::Add() {
+  ++added_;
   uint32_t index;
   if (free_.empty()) {
     index = static_cast<uint32_t>(records_.size());

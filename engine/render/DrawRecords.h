@@ -31,6 +31,8 @@ class DrawRecords {
  public:
   DrawHandle Add();
   void Remove(DrawHandle handle);
+  /// How many records were ever added: a renderer without one gets one only as this grows.
+  uint64_t Added() const { return added_; }
   /// The record, or null for a stale handle.
   DrawRecord* Find(DrawHandle handle) {
     if (handle.index >= records_.size()) return nullptr;
@@ -42,6 +44,7 @@ class DrawRecords {
   std::vector<DrawRecord> records_;
   std::vector<uint32_t> free_;
   uint32_t nextGeneration_ = 0;
+  uint64_t added_ = 0;
 };
 
 }  // namespace engine

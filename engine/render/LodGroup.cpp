@@ -25,14 +25,14 @@ ImpostorCard* LodGroup::CardSeenFrom(const Vec3& eye) const {
 void LodGroup::SetNear(std::vector<Ref<MeshRenderer>> renderers) {
   Release(near_);
   near_ = std::move(renderers);
-  nearRecords_.clear();
+  nearRecords_ = {};
   Claim(near_);
 }
 
 void LodGroup::SetFar(std::vector<Ref<MeshRenderer>> renderers) {
   Release(far_);
   far_ = std::move(renderers);
-  farRecords_.clear();
+  farRecords_ = {};
   Claim(far_);
 }
 

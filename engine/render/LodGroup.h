@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -60,6 +62,12 @@ class LodGroup : public Component {
   // pass visits only the level it shows.
   void Claim(const std::vector<Ref<MeshRenderer>>& renderers);
   void Release(const std::vector<Ref<MeshRenderer>>& renderers);
+  /// A level's records, found as it is drawn.
+  struct LevelRecords {
+    std::vector<DrawHandle> handles;
+    uint64_t lookedUpAt = std::numeric_limits<uint64_t>::max();  // records added when last looked up
+  };
+
   bool claimed_ = false;
   float distance_ = 25;
   int fullDetailQuota_ = 0;
@@ -67,19 +75,26 @@ class LodGroup : public Component {
   ImpostorCard* card_ = nullptr;
   std::vector<Ref<MeshRenderer>> near_;
   std::vector<Ref<MeshRenderer>> far_;
-  std::vector<DrawHandle> nearRecords_;  // found as the levels are drawn
-  std::vector<DrawHandle> farRecords_;
+  LevelRecords nearRecords_;
+  LevelRecords farRecords_;
   ListSlot slot_;
 };
 
 template <class Visit>
 void LodGroup::VisitRecords(bool far, DrawRecords& records, const Visit& visit) {
   const std::vector<Ref<MeshRenderer>>& renderers = far ? far_ : near_;
-  std::vector<DrawHandle>& handles = far ? farRecords_ : nearRecords_;
+  LevelRecords& level = far ? farRecords_ : nearRecords_;
+  std::vector<DrawHandle>& handles = level.handles;
+  // A renderer found switched off (a hat not worn) stays without a record until
+  // records are added, so until then it is not looked up again: that reads its
+  // object, a cache miss a part in a crowd.
+  const bool lookUp = level.lookedUpAt != records.Added() || handles.size() != renderers.size();
+  level.lookedUpAt = records.Added();
   handles.resize(renderers.size());
   for (size_t i = 0; i < renderers.size(); ++i) {
     DrawRecord* record = records.Find(handles[i]);
     if (!record) {
+      if (!lookUp) continue;
       const MeshRenderer* renderer = renderers[i].Get();
       if (!renderer) continue;
       handles[i] = renderer->record_;
