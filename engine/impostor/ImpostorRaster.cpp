@@ -12,13 +12,6 @@ namespace {
 
 constexpr float kNothing = std::numeric_limits<float>::infinity();
 
-/// The normal matrix up to a positive factor, as the renderer forms it.
-glm::mat3 NormalMatrix(const Mat4& model) {
-  const Vec3 x(model[0]), y(model[1]), z(model[2]);
-  const glm::mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
-  return glm::dot(x, glm::cross(y, z)) < 0 ? -cofactors : cofactors;
-}
-
 Vec3 LitColour(const Vec3& normal, const Color& color, bool lit, const SceneLighting& light) {
   const Vec3 albedo{color.r, color.g, color.b};
   if (!lit) return albedo;

@@ -135,4 +135,10 @@ float DeltaAngle(float from, float to) {
   return delta;
 }
 
+glm::mat3 NormalMatrix(const Mat4& model) {
+  const Vec3 x(model[0]), y(model[1]), z(model[2]);
+  const glm::mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
+  return glm::dot(x, glm::cross(y, z)) < 0 ? -cofactors : cofactors;
+}
+
 }  // namespace engine

@@ -62,4 +62,8 @@ float Angle(const Quat& a, const Quat& b);
 /// Wraps an angle difference into [-180, 180].
 float DeltaAngle(float from, float to);
 
+/// The normal matrix of a model up to a positive factor: the cofactors of its
+/// linear part (no division, so a zero scale stays finite), mirrored with it.
+glm::mat3 NormalMatrix(const Mat4& model);
+
 }  // namespace engine

@@ -16,14 +16,6 @@ namespace {
 
 const Color kNoCameraColor{0.12f, 0.13f, 0.16f, 1};
 
-/// The normal matrix up to a positive factor: the cofactors of the linear part
-/// (no division, so a zero scale stays finite), mirrored with it.
-glm::mat3 NormalMatrix(const Mat4& model) {
-  const Vec3 x(model[0]), y(model[1]), z(model[2]);
-  const glm::mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
-  return glm::dot(x, glm::cross(y, z)) < 0 ? -cofactors : cofactors;
-}
-
 }  // namespace
 
 GlRenderer::ContextCheck::ContextCheck() {
