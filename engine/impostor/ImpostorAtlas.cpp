@@ -77,6 +77,17 @@ class Poser {
 
 Quat AboutVertical(float heading) { return glm::angleAxis(heading, kUp); }
 
+/// The frame of an eye looking along the level direction `along`, down by `pitch`.
+struct EyeFrame {
+  EyeFrame(const Vec3& along, float pitch)
+      : forward(along * std::cos(pitch) - kUp * std::sin(pitch)),
+        right{along.z, 0, -along.x},
+        up(glm::cross(forward, right)) {}
+  Vec3 forward;
+  Vec3 right;
+  Vec3 up;
+};
+
 int Wrapped(int value, int count) { return ((value % count) + count) % count; }
 
 }  // namespace
@@ -111,19 +122,14 @@ ImpostorAtlas::ImpostorAtlas(const Transform& root, std::span<const Part> parts,
   }
   radius_ = std::max(radius_, 1e-3f);
 
-  // The eye's frame: looking along `forward`, down by the pitch.
   pitch_ = std::clamp(view.pitch, 0.0f, 1.45f);
-  const Vec3 along{std::sin(view.yaw), 0, std::cos(view.yaw)};
-  const Vec3 forward = along * std::cos(pitch_) - kUp * std::sin(pitch_);
-  const Vec3 right{along.z, 0, -along.x};
-  const Vec3 up = glm::cross(forward, right);
+  const EyeFrame eye(Vec3{std::sin(view.yaw), 0, std::cos(view.yaw)}, pitch_);
   low_ = bottom_ * std::cos(pitch_) - radius_ * std::sin(pitch_);
   high_ = top * std::cos(pitch_) + radius_ * std::sin(pitch_);
-  const float low = low_, high = high_;
 
   const int pictureHigh = std::max(pixelsHigh, 8) - 2 * kPadding;
   const int pictureWide =
-      std::clamp(static_cast<int>(std::ceil(static_cast<float>(pictureHigh) * 2 * radius_ / (high - low))), 4, 256);
+      std::clamp(static_cast<int>(std::ceil(static_cast<float>(pictureHigh) * 2 * radius_ / (high_ - low_))), 4, 256);
   tileWidth_ = pictureWide + 2 * kPadding;
   tileHeight_ = pictureHigh + 2 * kPadding;
   const int width = tileWidth_ * frames_;
@@ -132,12 +138,12 @@ ImpostorAtlas::ImpostorAtlas(const Transform& root, std::span<const Part> parts,
 
   // Picture space: x across the cylinder's width, y up its seen height, z the depth along the eye.
   const float toPixelX = static_cast<float>(pictureWide) / (2 * radius_);
-  const float toPixelY = static_cast<float>(pictureHigh) / (high - low);
+  const float toPixelY = static_cast<float>(pictureHigh) / (high_ - low_);
   Mat4 worldToPicture{1};
-  worldToPicture[0] = Vec4(right.x * toPixelX, up.x * toPixelY, forward.x, 0);
-  worldToPicture[1] = Vec4(right.y * toPixelX, up.y * toPixelY, forward.y, 0);
-  worldToPicture[2] = Vec4(right.z * toPixelX, up.z * toPixelY, forward.z, 0);
-  worldToPicture[3] = Vec4(radius_ * toPixelX, -low * toPixelY, 0, 1);
+  worldToPicture[0] = Vec4(eye.right.x * toPixelX, eye.up.x * toPixelY, eye.forward.x, 0);
+  worldToPicture[1] = Vec4(eye.right.y * toPixelX, eye.up.y * toPixelY, eye.forward.y, 0);
+  worldToPicture[2] = Vec4(eye.right.z * toPixelX, eye.up.z * toPixelY, eye.forward.z, 0);
+  worldToPicture[3] = Vec4(radius_ * toPixelX, -low_ * toPixelY, 0, 1);
 
   // Each heading's row of pictures is baked by a job of its own, into its own rows of the atlas.
   JobSystem::Shared().ParallelFor(static_cast<size_t>(angles_), 1, [&](size_t begin, size_t end) {
@@ -180,11 +186,10 @@ ImpostorQuad ImpostorAtlas::Quad(const Vec3& position, float heading, float norm
                 static_cast<float>((angle + 1) * tileHeight_ - kPadding) / height};
   // Brought towards the eye along its view until the lower edge meets the
   // lowest pose, so the ground never cuts the picture's feet.
-  const Vec3 forward = along * std::cos(pitch_) - kUp * std::sin(pitch_);
-  const Vec3 up = glm::cross(forward, Vec3{along.z, 0, -along.x});
+  const EyeFrame seen(along, pitch_);
   const float towardsEye = bottom_ * std::sin(pitch_) + radius_ * std::cos(pitch_);
-  const Vec3 base = position + (up * low_ - forward * towardsEye) * scale;
-  return {base, radius_ * scale, up * ((high_ - low_) * scale), uv};
+  const Vec3 base = position + (seen.up * low_ - seen.forward * towardsEye) * scale;
+  return {base, radius_ * scale, seen.up * ((high_ - low_) * scale), uv};
 }
 
 }  // namespace engine
