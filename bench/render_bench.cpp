@@ -60,6 +60,7 @@
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/Shaders.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -312,16 +313,6 @@ void main() {
   gl_Position = uClipFromWorld * vec4(aPosition, 1.0);
 }
 )";
-constexpr const char* kCutOutFragment = R"(#version 330 core
-in vec2 vUV;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-  vec4 color = texture(uTexture, vUV);
-  if (color.a < 0.5) discard;
-  fragColor = vec4(color.rgb, 1.0);
-}
-)";
 
 /// The game's own stand-in for a live character seen from `eye` looking along
 /// `view`; false where the game draws its meshes instead (near enough, no clip
@@ -368,7 +359,7 @@ void RunBareDraw(benchmark::State& state, int width, int height, bool levelsOfDe
   {
     FrameBuffer target(width, height);
     ShaderProgram program(kFlatVertex, kFlatFragment, "flat");
-    ShaderProgram cutOut(kCutOutVertex, kCutOutFragment, "cut-out");
+    ShaderProgram cutOut(kCutOutVertex, shaders::kImpostorFragment, "cut-out");
     GpuMeshCache meshes;
     GpuTextureCache textures;
 
